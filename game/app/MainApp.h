@@ -1,0 +1,89 @@
+// The game's application object: its window, the start-up sequence that
+// creates every subsystem in a fixed order, the message loop that runs one
+// frame whenever no message waits, the frame's update and render orders, the
+// window procedure that routes input, and the shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/GameApp.h"
+#include "engine/core/Input.h"
+#include "engine/core/SystemOptions.h"
+#include "platform/Window.h"
+
+/// String resources of the program.
+constexpr std::uint32_t IDS_TITLE = 103;
+constexpr std::uint32_t IDS_LOADING = 104;
+constexpr std::uint32_t IDS_DATA_FOLDER = 105;
+constexpr std::uint32_t IDI_PROGRAM = 108;
+constexpr std::uint32_t IDS_WINDOW_CLASS = 109;
+
+/// The size of the start-up window before the device takes it over.
+constexpr int kStartWindowWidth = 350;
+constexpr int kStartWindowHeight = 250;
+
+/// The thread message that ends a modal dialog's run of the main loop.
+constexpr std::uint32_t kModalEndMessage = platform::WM_USER + 10;
+
+class CMainApp final : public CGameApp {
+public:
+    /// Constructs the value members in order (each registers itself).
+    CMainApp();
+    ~CMainApp();
+
+    bool MainLoop() override;
+    void OnKeyDown(std::uintptr_t key) override;
+    void Update() override;
+    void Render() override;
+    void StartGame(LevelRequest* request) override;
+    void UnusedSlot5() override;
+    void UnusedSlot6(std::intptr_t argument) override;
+    int Run(platform::InstanceHandle instance, platform::InstanceHandle previousInstance,
+            const char16_t* commandLine) override;
+
+    /// Registers the game window's class; the result is not examined.
+    bool RegisterWindowClass();
+    /// Creates, shows and paints the centred start-up window.
+    bool CreateMainWindow();
+    /// Creates every subsystem object, in order.
+    void Init();
+    /// Destroys what Init created, in order.
+    void Shutdown();
+    /// Adds the language's normal and big font.
+    void LoadFonts();
+
+    /// The window procedure's handling of one message (see WndProc).
+    std::intptr_t HandleWindowMessage(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam);
+
+    /// Whether the last step of Init has run.
+    bool IsInitialised() const { return m_bInitialised; }
+    SystemOptions& Options() { return m_Options; }
+    Input& InputState() { return m_Input; }
+
+private:
+    char16_t m_szTitle[100] = {};
+    char16_t m_szLoading[100] = {};
+    char16_t m_szClassName[100] = {};
+    SystemOptions m_Options;
+    Input m_Input;
+    // The subsystem objects created by Init (renderer, level controller,
+    // screen container, UI manager, sprite manager, music and sound players,
+    // the game's sound list, the extra-information renderer) and the value
+    // members that follow the input state (glyph list, tutorial queue, input
+    // filter, ambient sounds, profiles) join here as they are built.
+    bool m_bInitialised = false;
+};
+
+/// The game window's procedure.
+std::intptr_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam);
+
+/// Posts the quit message with exit code 0.
+void QuitApplication();
+
+/// The program entry: makes the program's folder current, runs the
+/// application and writes the error log when an exception escapes. Returns 0,
+/// or 1 after an exception.
+int wWinMain(platform::InstanceHandle instance, platform::InstanceHandle previousInstance,
+             const char16_t* commandLine, int showCommand);

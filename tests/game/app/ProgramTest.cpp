@@ -1,0 +1,90 @@
+// The game program started for real, headless, in a private copy of its
+// folder: clean ends (F4 through the platform's input, the desktop's close
+// request), and the error paths (a broken language file writes the error log
+// and exits non-zero; no language file at all ends with the message).
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A program folder of its own for each test: the program and its content.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bvtest::MakeDirs(m_dir.file("game"));
+        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/brevana-vendaro", Game("brevana-vendaro"));
+        bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
+        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/eng.lang", Game("eng.lang"));
+        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/dan.lang", Game("dan.lang"));
+    }
+
+    std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }
+
+    std::vector<std::string> Env() const {
+        return {"XDG_CONFIG_HOME=" + m_dir.file("config"), "XDG_DATA_HOME=" + m_dir.file("data"),
+                "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    }
+
+    bvtest::TempDir m_dir;
+};
+
+TEST_F(ProgramTest, F4EndsTheProgramCleanly) {
+    // Started from another folder: the program makes its own folder current.
+    bvtest::ChildProcess game(Game("bv-game-driver"), {}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(30000)) << game.Stderr();
+    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
+    EXPECT_NE(game.Stdout().find("pressed 115"), std::string::npos) << game.Stdout();
+    EXPECT_NE(game.Stdout().find("entry returned 0, initialised 1"), std::string::npos) << game.Stdout();
+    // Start-up ran: key bindings beside the program, settings in the store,
+    // the data folder in the user's data folder.
+    EXPECT_EQ(bvtest::ReadBytes(Game("keys.dat")).size(), 44u);
+    EXPECT_TRUE(bvtest::Exists(m_dir.file("data/Orvanel/BrevanaVendaroJQX")));
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+}
+
+TEST_F(ProgramTest, CloseRequestEndsTheProgramCleanly) {
+    bvtest::ChildProcess game(Game("brevana-vendaro"), {}, Env(), m_dir.path());
+    ASSERT_TRUE(bvtest::WaitForFile(Game("keys.dat"), 30000)) << game.Stderr();
+    // The desktop's request to end the program (SIGTERM) closes its window,
+    // whose destruction posts the quit message.
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.Wait(30000));
+    EXPECT_EQ(game.TermSignal(), 0);
+    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+}
+
+TEST_F(ProgramTest, BrokenLanguageFileWritesTheErrorLogAndExitsNonZero) {
+    // The default language is dan.lang; an entry without its opening quote is
+    // a syntax error that ends the program through the entry.
+    bvtest::WriteBytes(Game("dan.lang"), bvtest::Utf16Le("1 \"fine\"\r\n2 broken\"\r\n", true));
+    bvtest::ChildProcess game(Game("brevana-vendaro"), {}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(30000));
+    EXPECT_EQ(game.ExitCode(), 1) << game.Stderr();
+    const auto log = bvtest::ReadBytes(Game("ErrorLog.html"));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_NE(log[0], 0xFF) << "the log has no byte-order mark";
+    std::string text;
+    for (std::size_t i = 0; i + 1 < log.size(); i += 2) text += static_cast<char>(log[i]);
+    EXPECT_NE(text.find("String table syntax structure is inconsistent."), std::string::npos) << text;
+    EXPECT_NE(text.find("<p><b>Exception thrown from file: "), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, NoLanguageFileEndsWithTheMessage) {
+    std::remove(Game("eng.lang").c_str());
+    std::remove(Game("dan.lang").c_str());
+    bvtest::ChildProcess game(Game("brevana-vendaro"), {}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(30000));
+    EXPECT_EQ(game.ExitCode(), 255);
+    EXPECT_NE(game.Stderr().find("No language file loaded. The game is not quitting."), std::string::npos)
+        << game.Stderr();
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The demo content generator: writes the game's whole content set, in the
+// game's own formats, into the folder given on its command line (the folder
+// of the built programs).
+#include <cstdio>
+#include <string>
+
+#include "tools/contentgen/LanguageFiles.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string root = argv[1];
+    bool ok = true;
+    ok = contentgen::WriteLanguageFiles(root) && ok;
+    if (!ok) {
+        std::fprintf(stderr, "content generation into %s failed\n", root.c_str());
+        return 1;
+    }
+    return 0;
+}
