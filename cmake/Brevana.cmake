@@ -7,6 +7,9 @@ function(bv_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs AND NOT hdrs)
+    return()
+  endif()
   add_library(${name} STATIC ${srcs} ${hdrs})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -26,7 +29,24 @@ function(bv_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} bv_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BV_BIN_DIR="${BV_BIN_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  # The headless drivers come through env(1): a list given as the ENVIRONMENT
+  # property would be split apart by the test discovery.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# bv_benchmark(<name> DEPS <libs>...): every *.cpp of the current folder is one
+# Google Benchmark program, built only with BV_BENCHMARKS and run by hand.
+function(bv_benchmark name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE BV_BIN_DIR="${BV_BIN_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

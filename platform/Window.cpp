@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,21 @@ struct WindowRegistry {
     /// Every window ever created, in creation order; destroyed ones stay, dead.
     std::vector<std::unique_ptr<WindowObject>> m_windows;
 };
+
+/// A window's client mapping and picture origin (see SetClientMapping).
+struct ClientMapping {
+    bool m_bScaled = false;
+    Rect m_Picture;
+    int m_nBackBufferWidth = 0;
+    int m_nBackBufferHeight = 0;
+    int m_nPictureX = 0;
+    int m_nPictureY = 0;
+};
+
+std::map<WindowHandle, ClientMapping>& Mappings() {
+    static std::map<WindowHandle, ClientMapping> mappings;
+    return mappings;
+}
 
 struct MessageQueue {
     std::deque<Message> m_posted;  ///< posted and thread messages
@@ -274,6 +290,7 @@ bool DestroyWindow(WindowHandle window) {
     window->m_bPaintPending = false;
     SDL_DestroyWindow(window->m_lpSdlWindow);
     window->m_lpSdlWindow = nullptr;
+    Mappings().erase(window);
     PurgeWindowMessages(Queue().m_posted, window);
     PurgeWindowMessages(Queue().m_input, window);
     windowsystem::ForgetWindow(window);
@@ -441,7 +458,52 @@ Point ScreenToClient(WindowHandle window, Point screen) {
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(window->m_lpSdlWindow, &left, &top);
-    return Point{screen.x - left, screen.y - top};
+    return WindowToClient(window, Point{screen.x - left, screen.y - top});
+}
+
+bool SetClientMapping(WindowHandle window, Rect picture, int backBufferWidth, int backBufferHeight) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    ClientMapping& mapping = Mappings()[window];
+    mapping.m_bScaled = picture.right > picture.left && picture.bottom > picture.top && backBufferWidth > 0 &&
+                        backBufferHeight > 0;
+    mapping.m_Picture = picture;
+    mapping.m_nBackBufferWidth = backBufferWidth;
+    mapping.m_nBackBufferHeight = backBufferHeight;
+    return true;
+}
+
+bool SetPictureOrigin(WindowHandle window, int x, int y) {
+    if (!IsLive(window)) {
+        return false;
+    }
+    ClientMapping& mapping = Mappings()[window];
+    mapping.m_nPictureX = x;
+    mapping.m_nPictureY = y;
+    return true;
+}
+
+Point WindowToClient(WindowHandle window, Point windowPixel) {
+    const auto found = Mappings().find(window);
+    if (found == Mappings().end()) {
+        return windowPixel;
+    }
+    const ClientMapping& m = found->second;
+    // floor(value * size / shown) in whole numbers, for positions on the borders (negative) too.
+    const auto map = [](std::int64_t value, std::int64_t start, std::int64_t shown, std::int64_t size) {
+        const std::int64_t scaled = (value - start) * size;
+        const std::int64_t quotient = scaled / shown;
+        return quotient - ((scaled % shown != 0 && scaled < 0) ? 1 : 0);
+    };
+    Point client = windowPixel;
+    if (m.m_bScaled) {
+        client.x = static_cast<std::int32_t>(
+            map(windowPixel.x, m.m_Picture.left, m.m_Picture.right - m.m_Picture.left, m.m_nBackBufferWidth));
+        client.y = static_cast<std::int32_t>(
+            map(windowPixel.y, m.m_Picture.top, m.m_Picture.bottom - m.m_Picture.top, m.m_nBackBufferHeight));
+    }
+    return Point{client.x - m.m_nPictureX, client.y - m.m_nPictureY};
 }
 
 void ShowSystemCursor(bool show) {

@@ -125,9 +125,30 @@ std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uin
 
 /// Cursor position in screen pixels (without a desktop, such as offscreen, the
 /// last mouse position the windows' events reported), and conversion to a
-/// window's client pixels.
+/// window's client pixels (under the client mapping below).
 Point GetCursorPos();
 Point ScreenToClient(WindowHandle window, Point screen);
+
+/// The client mapping of a window that shows a picture scaled into it (a
+/// full-screen graphics device draws its back buffer aspect-fit and centred
+/// on a desktop of another size): picture is where the back buffer of
+/// backBufferWidth by backBufferHeight pixels is shown, in window pixels, and
+/// a window pixel p becomes floor((p - picture.left) * backBufferWidth /
+/// picture width) (likewise for y), exactly. The graphics device sets it and
+/// removes it when it goes; an empty picture or back buffer removes it (the
+/// default: window pixels are client pixels). False for an invalid handle.
+bool SetClientMapping(WindowHandle window, Rect picture, int backBufferWidth, int backBufferHeight);
+/// Where the program's own picture begins inside the mapped picture (a
+/// letterboxed mode draws a 1024 by 768 picture in the middle of a 1280-wide
+/// back buffer): client coordinates are taken relative to it, so they are
+/// the program's picture pixels. (0, 0) is the default. False for an invalid
+/// handle.
+bool SetPictureOrigin(WindowHandle window, int x, int y);
+/// A window pixel in client coordinates under the client mapping and the
+/// picture origin. WM_MOUSEMOVE and the button messages carry these, and
+/// ScreenToClient returns them; WM_MOUSEWHEEL keeps screen pixels. Positions
+/// on the black borders come out below 0 or beyond the picture.
+Point WindowToClient(WindowHandle window, Point windowPixel);
 /// Shows or hides the system cursor over the program's windows.
 void ShowSystemCursor(bool show);
 
@@ -152,8 +173,8 @@ int MessageBox(WindowHandle owner, std::u16string_view text, std::u16string_view
 
 /// Synthetic input for tests and tools: each call queues an SDL event, so it
 /// takes the same translation path as real input. Input goes to the active
-/// window, or the first window when none is active; coordinates are client
-/// pixels.
+/// window, or the first window when none is active; coordinates are window
+/// pixels (client pixels unless a client mapping or picture origin is set).
 namespace synthetic {
 /// A key by virtual-key code (VK_SHIFT, VK_CONTROL and VK_MENU press the left
 /// keys; modifiers stay held until released). Pressing a key that is already

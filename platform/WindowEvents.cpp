@@ -101,7 +101,8 @@ void TranslateMotion(const SDL_MouseMotionEvent& motion) {
         return;
     }
     NoteMouse(window, motion.x, motion.y);
-    Queue(window, WM_MOUSEMOVE, MouseFlags(state.m_nButtons, state.m_nMod), MakeLParam(motion.x, motion.y));
+    const Point client = WindowToClient(window, Point{motion.x, motion.y});
+    Queue(window, WM_MOUSEMOVE, MouseFlags(state.m_nButtons, state.m_nMod), MakeLParam(client.x, client.y));
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& button) {
@@ -133,7 +134,8 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
         const bool isDouble = (window->m_nClassStyle & CS_DBLCLKS) != 0 && button.clicks >= 2 && button.clicks % 2 == 0;
         message = isDouble ? doubleClick : down;
     }
-    Queue(window, message, MouseFlags(state.m_nButtons, state.m_nMod), MakeLParam(button.x, button.y));
+    const Point client = WindowToClient(window, Point{button.x, button.y});
+    Queue(window, message, MouseFlags(state.m_nButtons, state.m_nMod), MakeLParam(client.x, client.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {

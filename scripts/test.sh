@@ -16,7 +16,7 @@ ctest --test-dir "$BV_ROOT/build" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (address, undefined)"
 bv_build "$BV_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$BV_ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$BV_ROOT/build-asan" --output-on-failure -j "$jobs"

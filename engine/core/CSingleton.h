@@ -6,7 +6,7 @@ class CDevice;
 class CRenderer;
 class CCamera;
 namespace platform {
-struct GfxDevice;
+class GfxDevice;
 }
 
 /// Seven process-wide object slots (0 to 6), all empty at start. Slot 0 holds

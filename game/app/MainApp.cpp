@@ -3,7 +3,16 @@
 #include "game/app/MainApp.h"
 
 #include "engine/core/DataFolders.h"
+#include "engine/core/Exception.h"
 #include "engine/core/StringTable.h"
+#include "engine/graphics/CDevice.h"
+#include "engine/graphics/CRenderer.h"
+#include "engine/core/CSingleton.h"
+#include "engine/graphics/CSpriteManager.h"
+#include "engine/sound/MusicPlayer.h"
+#include "engine/sound/SoundManager.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -69,17 +78,42 @@ void CMainApp::Init() {
     // Player profiles are loaded here once they exist.
     m_Input.LoadKeys();
     GetStringTable()->Load(m_Options.m_szLanguage);
-    // Then, in order: the glyph list; the renderer and sprite manager; the
-    // device (always full screen), camera and particle manager; image
-    // smoothing; the cursors; the UI manager; the sound manager; the music
-    // player; the game's sound list; the extra-information renderer; the
-    // fonts (LoadFonts); the level controller; the screen container with all
-    // its screens, the main menu and over it the splash screen.
+    m_CharSet.Load(m_Options.m_szLanguage);
+
+    m_lpRender = std::make_unique<CRenderer>();
+    BV_ASSERT(m_lpRender != nullptr, "m_lpRender != NULL");
+    m_lpSpriteManager = std::make_unique<CSpriteManager>();
+    BV_ASSERT(m_lpSpriteManager != nullptr, "m_lpSpriteManager != NULL");
+    // The device is always full screen; this also makes the camera and the
+    // particle manager.
+    m_lpRender->Init(m_hWnd, m_Options.m_nScrWidth, m_Options.m_nScrHeight, m_Options.m_nBitDepth, true);
+    m_lpRender->GetDevice()->m_nClearColor = 0xFF646464u;
+    // Smoothing on means linear filtering.
+    m_lpRender->SetPointFiltering(!m_Options.m_bSmoothImage);
+    m_lpRender->LoadCursors(u"Cursors.cif");
+    m_lpRender->SetCursor(0);
+
+    // The UI manager is made here.
+    m_lpSoundPlayer = std::make_unique<SoundManager>(m_hWnd);
+    BV_ASSERT(m_lpSoundPlayer != nullptr, "m_lpSoundPlayer != NULL");
+    m_lpMusicPlayer = std::make_unique<MusicPlayer>();
+    BV_ASSERT(m_lpMusicPlayer != nullptr, "m_lpMusicPlayer != NULL");
+    // Then the game's sound list and the extra-information renderer.
+    LoadFonts();
+    // Then the level controller, the screen container with all its screens,
+    // the main menu and over it the splash screen.
     m_bInitialised = true;
 }
 
 void CMainApp::LoadFonts() {
-    // The language's two fonts arrive with the renderer.
+    // The first three letters of the language file name ("eng" of "eng.lang").
+    const std::u16string language(m_Options.m_szLanguage, platform::StrLen(m_Options.m_szLanguage));
+    const std::u16string prefix = language.substr(0, 3);
+    char16_t path[512];
+    platform::CopyTruncated(path, 512, platform::Format(u"Font\\normal_%s.font", prefix));
+    m_lpRender->AddFont(path, 12);
+    platform::CopyTruncated(path, 512, platform::Format(u"Font\\big_%s.font", prefix));
+    m_lpRender->AddFont(path, 12);
 }
 
 bool CMainApp::MainLoop() {
@@ -99,15 +133,19 @@ bool CMainApp::MainLoop() {
 }
 
 void CMainApp::Update() {
-    // The frame's update order: particles, sprites, the UI manager, the
-    // visible screens, the level controller (in a level), ambient sound and
-    // the music keep-alive. None of them exists yet.
+    // The particle manager's update comes first here.
+    if (m_lpSpriteManager) m_lpSpriteManager->Update();
+    // Then the UI manager, the visible screens, the level controller (in a
+    // level), the ambient sounds and the music keep-alive.
 }
 
 void CMainApp::Render() {
-    // The frame's drawing order: begin the frame, the shop layer (in a
-    // level), UI layers 0 and 2, the tutorial layer (in a level), the cursor,
-    // end the frame and present. The device and renderer come later.
+    CDevice* device = CSingleton::GetDevice();
+    device->BeginFrame();
+    // The shop layer (in a level), UI layers 0 and 2 and the tutorial layer
+    // (in a level) are drawn here, back to front.
+    m_lpRender->DrawCursor();
+    device->EndFrame();
 }
 
 void CMainApp::OnKeyDown(std::uintptr_t key) {
@@ -125,10 +163,16 @@ void CMainApp::UnusedSlot5() {}
 void CMainApp::UnusedSlot6(std::intptr_t /*argument*/) {}
 
 void CMainApp::Shutdown() {
-    // Destroyed in this order once they exist: the level controller, the UI
-    // manager, the renderer (after its Shutdown), the sprite manager, the
-    // music player, the sound manager, the game's sound list and the
-    // extra-information renderer. Nothing is saved here.
+    // The level controller and the UI manager go first.
+    if (m_lpRender) {
+        m_lpRender->Shutdown();
+        m_lpRender.reset();
+    }
+    m_lpSpriteManager.reset();
+    m_lpMusicPlayer.reset();
+    m_lpSoundPlayer.reset();
+    // Then the game's sound list and the extra-information renderer.
+    // Nothing is saved here.
 }
 
 std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::uint32_t message,

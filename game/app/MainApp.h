@@ -5,11 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/GameApp.h"
 #include "engine/core/Input.h"
 #include "engine/core/SystemOptions.h"
+#include "engine/graphics/CharSet.h"
 #include "platform/Window.h"
+
+class CRenderer;
+class CSpriteManager;
+class MusicPlayer;
+class SoundManager;
 
 /// String resources of the program.
 constexpr std::uint32_t IDS_TITLE = 103;
@@ -60,6 +67,7 @@ public:
     bool IsInitialised() const { return m_bInitialised; }
     SystemOptions& Options() { return m_Options; }
     Input& InputState() { return m_Input; }
+    CRenderer* Renderer() const { return m_lpRender.get(); }
 
 private:
     char16_t m_szTitle[100] = {};
@@ -67,11 +75,16 @@ private:
     char16_t m_szClassName[100] = {};
     SystemOptions m_Options;
     Input m_Input;
-    // The subsystem objects created by Init (renderer, level controller,
-    // screen container, UI manager, sprite manager, music and sound players,
-    // the game's sound list, the extra-information renderer) and the value
-    // members that follow the input state (glyph list, tutorial queue, input
-    // filter, ambient sounds, profiles) join here as they are built.
+    std::unique_ptr<CRenderer> m_lpRender;
+    // The level controller and the screen container join here.
+    // The UI manager joins here.
+    std::unique_ptr<CSpriteManager> m_lpSpriteManager;
+    std::unique_ptr<MusicPlayer> m_lpMusicPlayer;
+    std::unique_ptr<SoundManager> m_lpSoundPlayer;
+    // The game's sound list joins here.
+    CharSet m_CharSet;
+    // The extra-information renderer, the tutorial's event queue and input
+    // filter, the ambient sounds and the profiles join here.
     bool m_bInitialised = false;
 };
 

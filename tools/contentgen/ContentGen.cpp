@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/contentgen/CursorFiles.h"
+#include "tools/contentgen/FontFiles.h"
+#include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     bool ok = true;
     ok = contentgen::WriteLanguageFiles(root) && ok;
+    ok = contentgen::WriteGlyphLists(root) && ok;
+    ok = contentgen::WriteFontFiles(root) && ok;
+    ok = contentgen::WriteCursorFiles(root) && ok;
     if (!ok) {
         std::fprintf(stderr, "content generation into %s failed\n", root.c_str());
         return 1;

@@ -3,6 +3,7 @@
 // request), and the error paths (a broken language file writes the error log
 // and exits non-zero; no language file at all ends with the message).
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,11 +18,11 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bvtest::MakeDirs(m_dir.file("game"));
-        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/brevana-vendaro", Game("brevana-vendaro"));
+        // The programs' folder with all its content, less what a run leaves there.
+        namespace fs = std::filesystem;
+        fs::copy(BV_BIN_DIR, m_dir.file("game"), fs::copy_options::recursive);
+        for (const char* left : {"keys.dat", "ErrorLog.html"}) fs::remove(Game(left));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
-        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/eng.lang", Game("eng.lang"));
-        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/dan.lang", Game("dan.lang"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }

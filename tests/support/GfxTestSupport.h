@@ -1,0 +1,81 @@
+// Test helpers for drawing: a window to put a device on, the back buffer read
+// back into pixels (and saved as PNG when a test fails), and small image
+// files written by the test (PNG, 24-bit and 8-bit palette BMP).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Gfx.h"
+#include "platform/Window.h"
+
+namespace bvtest {
+
+/// A visible borderless window of the given size for a device (its class is
+/// registered on first use); destroyed with the object.
+class TestWindow {
+public:
+    TestWindow(int width = 320, int height = 240);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    platform::WindowHandle handle() const { return m_window; }
+
+private:
+    platform::WindowHandle m_window = nullptr;
+};
+
+/// Pixels as 0xAARRGGBB, rows top to bottom.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+
+    /// The pixel at (x, y); 0 outside the picture.
+    std::uint32_t At(int x, int y) const;
+};
+
+/// Reads the device's back buffer; empty pixels when the device cannot give it.
+Pixels ReadBackBuffer(platform::GfxDevice* device);
+
+/// Writes pixels as a PNG file; false on failure.
+bool SavePixelsPng(const Pixels& pixels, const std::string& path);
+
+/// The folder failure images go to: $BV_TEST_OUTPUT_DIR, else
+/// <temp>/bv-test-images (created on demand).
+std::string FailureImageFolder();
+
+/// Saves the back buffer as <folder>/<test suite>.<test name>[-suffix].png
+/// and returns the path ("" when it could not be written).
+std::string SaveBackBufferForFailure(platform::GfxDevice* device, const std::string& suffix = "");
+
+/// Saves the back buffer for inspection when the current test has failed by
+/// the time the guard goes (put it at the top of a pixel test).
+class SaveBackBufferOnFailure {
+public:
+    explicit SaveBackBufferOnFailure(platform::GfxDevice* device) : m_device(device) {}
+    ~SaveBackBufferOnFailure();
+    SaveBackBufferOnFailure(const SaveBackBufferOnFailure&) = delete;
+    SaveBackBufferOnFailure& operator=(const SaveBackBufferOnFailure&) = delete;
+
+private:
+    platform::GfxDevice* m_device;
+};
+
+/// True when two colours differ by at most tolerance in every channel.
+bool ColorsNear(std::uint32_t a, std::uint32_t b, int tolerance);
+
+/// Writes a 32-bit PNG of 0xAARRGGBB pixels (rows top to bottom).
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
+/// A PNG of one colour.
+bool WriteSolidPng(const std::string& path, int width, int height, std::uint32_t argb);
+/// Writes a 24-bit BMP of the colours of 0xAARRGGBB pixels (alpha dropped).
+bool WriteBmp24(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
+/// Writes an 8-bit palette BMP: indices per pixel (rows top to bottom) and
+/// up to 256 palette colours 0x00RRGGBB.
+bool WriteBmp8(const std::string& path, int width, int height, const std::vector<std::uint8_t>& indices,
+               const std::vector<std::uint32_t>& palette);
+
+}  // namespace bvtest
