@@ -216,7 +216,7 @@ private:
 
     std::unique_ptr<CDevice> m_lpDevice;
     std::unique_ptr<CCamera> m_lpCamera;
-    /// Owned; made by the particle system once it exists (null until then).
+    /// Owned; made by Init and deleted by Shutdown (null before Init).
     ParticleManager* m_lpParticleManager;
     platform::GfxMatrix m_WorldMatrix;
     platform::GfxTexture* m_lpTextureCache[kTextureStages];  ///< not owned: the texture last set per stage

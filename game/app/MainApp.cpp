@@ -9,8 +9,10 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/core/CSingleton.h"
 #include "engine/graphics/CSpriteManager.h"
+#include "engine/particles/ParticleManager.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/UIManager.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "platform/Resources.h"
@@ -93,7 +95,8 @@ void CMainApp::Init() {
     m_lpRender->LoadCursors(u"Cursors.cif");
     m_lpRender->SetCursor(0);
 
-    // The UI manager is made here.
+    m_lpUIManager = std::make_unique<UIManager>();
+    BV_ASSERT(m_lpUIManager != nullptr, "m_lpUIManager != NULL");
     m_lpSoundPlayer = std::make_unique<SoundManager>(m_hWnd);
     BV_ASSERT(m_lpSoundPlayer != nullptr, "m_lpSoundPlayer != NULL");
     m_lpMusicPlayer = std::make_unique<MusicPlayer>();
@@ -133,17 +136,21 @@ bool CMainApp::MainLoop() {
 }
 
 void CMainApp::Update() {
-    // The particle manager's update comes first here.
-    if (m_lpSpriteManager) m_lpSpriteManager->Update();
-    // Then the UI manager, the visible screens, the level controller (in a
-    // level), the ambient sounds and the music keep-alive.
+    Singleton<ParticleManager>::Instance()->Update();
+    m_lpSpriteManager->Update();
+    m_lpUIManager->Update();
+    // Then the visible screens, the level controller (in a level), the
+    // ambient sounds and the music keep-alive.
 }
 
 void CMainApp::Render() {
     CDevice* device = CSingleton::GetDevice();
     device->BeginFrame();
-    // The shop layer (in a level), UI layers 0 and 2 and the tutorial layer
-    // (in a level) are drawn here, back to front.
+    // The shop layer is drawn first in a level.
+    m_lpUIManager->Render(0);
+    // The extra-information renderer's layer 0 comes here in a level.
+    m_lpUIManager->Render(2);
+    // The tutorial layer is drawn here in a level.
     m_lpRender->DrawCursor();
     device->EndFrame();
 }
@@ -163,7 +170,8 @@ void CMainApp::UnusedSlot5() {}
 void CMainApp::UnusedSlot6(std::intptr_t /*argument*/) {}
 
 void CMainApp::Shutdown() {
-    // The level controller and the UI manager go first.
+    // The level controller goes first.
+    m_lpUIManager.reset();
     if (m_lpRender) {
         m_lpRender->Shutdown();
         m_lpRender.reset();
@@ -221,8 +229,8 @@ std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::
             result = DefWindowProc(window, message, wParam, lParam);
             break;
     }
-    // Every message the input filter lets through goes on to the UI manager
-    // here once it exists.
+    // Every message the input filter lets through goes on to the UI manager.
+    if (m_lpUIManager) m_lpUIManager->HandleMessage(window, message, wParam, lParam);
     return result;
 }
 

@@ -17,6 +17,7 @@ class CRenderer;
 class CSpriteManager;
 class MusicPlayer;
 class SoundManager;
+class UIManager;
 
 /// String resources of the program.
 constexpr std::uint32_t IDS_TITLE = 103;
@@ -77,7 +78,7 @@ private:
     Input m_Input;
     std::unique_ptr<CRenderer> m_lpRender;
     // The level controller and the screen container join here.
-    // The UI manager joins here.
+    std::unique_ptr<UIManager> m_lpUIManager;
     std::unique_ptr<CSpriteManager> m_lpSpriteManager;
     std::unique_ptr<MusicPlayer> m_lpMusicPlayer;
     std::unique_ptr<SoundManager> m_lpSoundPlayer;

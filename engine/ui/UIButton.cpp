@@ -1,0 +1,73 @@
+// UIButton: frame selection from the four-frame picture, drawing and the
+// mouse reactions.
+#include "engine/ui/UIButton.h"
+
+#include <algorithm>
+
+#include "engine/core/CSingleton.h"
+#include "engine/core/Exception.h"
+#include "engine/graphics/CRenderer.h"
+#include "engine/graphics/ImgInfo.h"
+
+UIButton::UIButton(std::u16string_view name) : UIControl(name) {}
+
+void UIButton::SetImage(int index) {
+    CRenderer* renderer = CSingleton::GetRenderer();
+    const ImgInfo* lpImgInfo =
+        index >= 0 && index < renderer->GetImageCount() ? renderer->GetImage(index) : nullptr;
+    BV_ASSERT(lpImgInfo != nullptr, "lpImgInfo != NULL");
+    m_nImage = index;
+    m_nFrameWidth = lpImgInfo->nWidth / kFrameCount;
+    m_Rect.right = m_Rect.left + m_nFrameWidth;
+    m_Rect.bottom = m_Rect.top + lpImgInfo->nHeight;
+    m_SrcRect.top = 0;
+    m_SrcRect.bottom = lpImgInfo->nHeight;
+    SetFrame(kFrameNormal);
+}
+
+void UIButton::SetSize(int /*width*/, int /*height*/) {}
+
+void UIButton::Render(int x, int y, int fade) {
+    if (m_nImage < 0) return;
+    const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
+    const platform::Rect destination{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
+    CSingleton::GetRenderer()->DrawImageRect(m_nImage, &destination, m_SrcRect.left, m_SrcRect.top,
+                                             m_SrcRect.right, m_SrcRect.bottom, alpha, 0);
+}
+
+void UIButton::SetEnabled(bool enabled) {
+    m_bEnabled = enabled;
+    SetFrame(enabled ? kFrameNormal : kFrameDisabled);
+}
+
+void UIButton::OnMouseDown(int /*button*/, int /*x*/, int /*y*/) {
+    if (!m_bEnabled) return;
+    SetFrame(kFramePressed);
+    PlaySound(kSoundPress);
+}
+
+void UIButton::OnMouseUp(int /*button*/, int /*x*/, int /*y*/) {
+    if (!m_bEnabled) return;
+    SetFrame(kFrameHover);
+    UIEventArgs args;
+    FireEvent(EVENT_CLICK, &args);
+}
+
+void UIButton::OnMouseEnter() {
+    if (!m_bEnabled) return;
+    SetFrame(kFrameHover);
+    PlaySound(kSoundHover);
+}
+
+void UIButton::OnMouseLeave() {
+    if (!m_bEnabled) return;
+    SetFrame(kFrameNormal);
+    PlaySound(kSoundLeave);
+}
+
+int UIButton::GetFrame() const { return m_nFrameWidth > 0 ? m_SrcRect.left / m_nFrameWidth : 0; }
+
+void UIButton::SetFrame(int frame) {
+    m_SrcRect.left = frame * m_nFrameWidth;
+    m_SrcRect.right = (frame + 1) * m_nFrameWidth;
+}
