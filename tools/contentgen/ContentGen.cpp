@@ -8,6 +8,7 @@
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/UiFiles.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     ok = contentgen::WriteGlyphLists(root) && ok;
     ok = contentgen::WriteFontFiles(root) && ok;
     ok = contentgen::WriteCursorFiles(root) && ok;
+    ok = contentgen::WriteUiFiles(root) && ok;
     if (!ok) {
         std::fprintf(stderr, "content generation into %s failed\n", root.c_str());
         return 1;

@@ -10,13 +10,15 @@
 #include "tools/contentgen/CursorFiles.h"
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
+#include "tools/contentgen/UiFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 bool WriteAll(const std::string& root) {
-    return contentgen::WriteGlyphLists(root) && contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root);
+    return contentgen::WriteGlyphLists(root) && contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root) &&
+           contentgen::WriteUiFiles(root);
 }
 
 }  // namespace
