@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RefCounted.h"
+
 namespace platform {
 
 struct WindowObject;
@@ -152,32 +154,10 @@ struct AudioBufferDesc {
     AudioGuid algorithm3D;
 };
 
-/// A counted reference.
-class AudioObject {
-public:
-    AudioObject() = default;
-    AudioObject(const AudioObject&) = delete;
-    AudioObject& operator=(const AudioObject&) = delete;
-
-    std::uint32_t AddRef() { return ++m_nRefs; }
-    /// Drops one reference; deletes the object when none is left. Returns the count left.
-    std::uint32_t Release() {
-        const std::uint32_t left = --m_nRefs;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    virtual ~AudioObject() = default;
-
-private:
-    std::uint32_t m_nRefs = 1;
-};
-
 /// A secondary buffer: bytes of one wave in its own format, played through
 /// a mixer channel. Duplicates share the bytes and keep their own position,
 /// status and controls.
-class AudioBuffer : public AudioObject {
+class AudioBuffer : public RefCounted {
 public:
     /// DSBSTATUS_PLAYING (with DSBSTATUS_LOOPING when looping) while it plays;
     /// DSBSTATUS_BUFFERLOST when its memory must be restored.
@@ -216,7 +196,7 @@ public:
 };
 
 /// The sound device.
-class AudioDevice : public AudioObject {
+class AudioDevice : public RefCounted {
 public:
     /// Records how the program shares the device; window must be a live window.
     virtual AudioResult SetCooperativeLevel(WindowObject* window, std::uint32_t level) = 0;

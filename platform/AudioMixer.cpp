@@ -16,15 +16,10 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/AudioMixerOutput.h"
 #include "platform/Window.h"
 
 namespace platform {
-
-// Shared with the music graph (AudioMusic.cpp).
-namespace mixer {
-bool Acquire();
-void Release();
-}  // namespace mixer
 
 namespace {
 

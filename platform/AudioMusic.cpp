@@ -12,15 +12,10 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/AudioMixerOutput.h"
 #include "platform/Files.h"
 
 namespace platform {
-
-// Defined with the mixer output (AudioMixer.cpp).
-namespace mixer {
-bool Acquire();
-void Release();
-}  // namespace mixer
 
 namespace {
 

@@ -14,33 +14,12 @@
 #include <cstdint>
 
 #include "platform/GfxTypes.h"
+#include "platform/RefCounted.h"
 
 namespace platform {
 
-/// A counted reference.
-class GfxUnknown {
-public:
-    GfxUnknown() = default;
-    GfxUnknown(const GfxUnknown&) = delete;
-    GfxUnknown& operator=(const GfxUnknown&) = delete;
-
-    std::uint32_t AddRef() { return ++m_nRefs; }
-    /// Drops one reference; deletes the object when none is left. Returns the count left.
-    std::uint32_t Release() {
-        const std::uint32_t left = --m_nRefs;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    virtual ~GfxUnknown() = default;
-
-private:
-    std::uint32_t m_nRefs = 1;
-};
-
 /// A two-dimensional array of pixels: a texture level or a plain surface.
-class GfxSurface : public GfxUnknown {
+class GfxSurface : public RefCounted {
 public:
     virtual GfxResult GetDesc(GfxSurfaceDesc* desc) = 0;
     /// Maps the pixels (or the part rect names) for the CPU; rows lie pitch bytes apart.
@@ -48,7 +27,7 @@ public:
     virtual GfxResult UnlockRect() = 0;
 };
 
-class GfxTexture : public GfxUnknown {
+class GfxTexture : public RefCounted {
 public:
     virtual std::uint32_t GetLevelCount() = 0;
     virtual GfxResult GetLevelDesc(std::uint32_t level, GfxSurfaceDesc* desc) = 0;
@@ -58,17 +37,17 @@ public:
     virtual GfxResult UnlockRect(std::uint32_t level) = 0;
 };
 
-class GfxVertexBuffer : public GfxUnknown {
+class GfxVertexBuffer : public RefCounted {
 public:
     /// Maps size bytes from offset (0, 0 maps the whole buffer).
     virtual GfxResult Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) = 0;
     virtual GfxResult Unlock() = 0;
 };
 
-class GfxVertexDeclaration : public GfxUnknown {};
+class GfxVertexDeclaration : public RefCounted {};
 
 /// The device: every drawing call of the engine goes through it.
-class GfxDevice : public GfxUnknown {
+class GfxDevice : public RefCounted {
 public:
     /// GFX_OK while usable; GFXERR_DEVICELOST while it cannot be drawn on;
     /// GFXERR_DEVICENOTRESET when Reset would make it usable again.
@@ -126,7 +105,7 @@ public:
 };
 
 /// The adapter and the factory of devices.
-class GfxSystem : public GfxUnknown {
+class GfxSystem : public RefCounted {
 public:
     virtual GfxResult GetAdapterDisplayMode(std::uint32_t adapter, GfxDisplayMode* mode) = 0;
     virtual GfxResult GetDeviceCaps(std::uint32_t adapter, std::uint32_t deviceType, GfxCaps* caps) = 0;

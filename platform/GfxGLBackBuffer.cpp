@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/GfxGLFunctions.h"
+#include "platform/GfxGLProgram.h"
 
 namespace platform {
 
@@ -28,20 +29,6 @@ void main() {
     gl_FragColor = vec4(texture2D(u_picture, v_texcoord).rgb, 1.0);
 }
 )";
-
-GLuint CompileShader(GLenum kind, const char* source) {
-    GfxGLFunctions& gl = GL();
-    const GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -110,30 +97,13 @@ bool GfxGLBackBuffer::CreatePresentProgram() {
     if (m_nPresentProgram != 0) {
         return true;
     }
-    GfxGLFunctions& gl = GL();
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kPresentVertex);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kPresentFragment);
-    if (vertex == 0 || fragment == 0) {
-        if (vertex != 0) gl.DeleteShader(vertex);
-        if (fragment != 0) gl.DeleteShader(fragment);
-        return false;
-    }
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.BindAttribLocation(program, 0, "a_position");
-    gl.BindAttribLocation(program, 1, "a_texcoord");
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        gl.DeleteProgram(program);
+    const GLuint program =
+        GfxGLBuildProgram(kPresentVertex, kPresentFragment, {{0, "a_position"}, {1, "a_texcoord"}}, nullptr);
+    if (program == 0) {
         return false;
     }
     m_nPresentProgram = program;
-    m_nPresentTexture = gl.GetUniformLocation(program, "u_picture");
+    m_nPresentTexture = GL().GetUniformLocation(program, "u_picture");
     return true;
 }
 

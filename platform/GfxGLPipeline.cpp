@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/GfxGLFunctions.h"
+#include "platform/GfxGLProgram.h"
 
 namespace platform {
 
@@ -166,25 +167,6 @@ void main() {
 }
 )";
 
-std::uint32_t Compile(GLenum kind, const char* source, std::string* error) {
-    GfxGLFunctions& gl = GL();
-    const GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        if (error != nullptr) {
-            char log[2048] = {};
-            gl.GetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-            *error = log;
-        }
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 bool GfxGLPipelineInputs::operator==(const GfxGLPipelineInputs& other) const {
@@ -204,35 +186,14 @@ GfxGLPipeline::~GfxGLPipeline() = default;
 
 bool GfxGLPipeline::Create(std::string* error) {
     GfxGLFunctions& gl = GL();
-    const std::uint32_t vertex = Compile(GL_VERTEX_SHADER, kVertexSource, error);
-    if (vertex == 0) {
-        return false;
-    }
-    const std::uint32_t fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
-    if (fragment == 0) {
-        gl.DeleteShader(vertex);
-        return false;
-    }
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.BindAttribLocation(program, ATTRIB_POSITION, "a_position");
-    gl.BindAttribLocation(program, ATTRIB_NORMAL, "a_normal");
-    gl.BindAttribLocation(program, ATTRIB_DIFFUSE, "a_diffuse");
-    gl.BindAttribLocation(program, ATTRIB_SPECULAR, "a_specular");
-    gl.BindAttribLocation(program, ATTRIB_TEXCOORD, "a_texcoord");
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        if (error != nullptr) {
-            char log[2048] = {};
-            gl.GetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-            *error = log;
-        }
-        gl.DeleteProgram(program);
+    const GLuint program = GfxGLBuildProgram(kVertexSource, kFragmentSource,
+                                             {{ATTRIB_POSITION, "a_position"},
+                                              {ATTRIB_NORMAL, "a_normal"},
+                                              {ATTRIB_DIFFUSE, "a_diffuse"},
+                                              {ATTRIB_SPECULAR, "a_specular"},
+                                              {ATTRIB_TEXCOORD, "a_texcoord"}},
+                                             error);
+    if (program == 0) {
         return false;
     }
     m_nProgram = program;

@@ -79,28 +79,7 @@ GfxGLTexture::~GfxGLTexture() {
     }
 }
 
-bool GfxGLTexture::IsDeviceFormat(GfxFormat format) {
-    switch (format) {
-    case FMT_A8R8G8B8:
-    case FMT_X8R8G8B8:
-    case FMT_R8G8B8:
-    case FMT_R5G6B5:
-    case FMT_X1R5G5B5:
-    case FMT_A1R5G5B5:
-    case FMT_A4R4G4B4:
-    case FMT_X4R4G4B4:
-    case FMT_A8R3G3B2:
-    case FMT_A8:
-    case FMT_L8:
-    case FMT_A8L8:
-    case FMT_DXT1:
-    case FMT_DXT2:
-    case FMT_DXT3:
-    case FMT_DXT4:
-    case FMT_DXT5: return true;
-    default: return false;
-    }
-}
+bool GfxGLTexture::IsDeviceFormat(GfxFormat format) { return format != FMT_P8 && GfxIsMemoryFormat(format); }
 
 void GfxGLTexture::ConvertToRgba(GfxFormat format, const std::uint8_t* bits, std::uint32_t pitch,
                                  std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t>& out) {

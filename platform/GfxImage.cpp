@@ -297,6 +297,36 @@ std::uint32_t ClampLevels(std::uint32_t levels, std::uint32_t width, std::uint32
     return levels == 0 || levels == GFX_DEFAULT || levels > chain ? chain : levels;
 }
 
+// Where a load into a surface goes: the checked destination rectangle and
+// the scaling the filter asks for.
+struct SurfaceTarget {
+    Rect to;
+    ScaleMode mode = {};
+};
+
+// Checks the destination of a load into a surface (before the source is
+// read, so that a bad call fails without touching the source).
+GfxResult PrepareTarget(GfxSurface* dest, const Rect* destRect, std::uint32_t filter, SurfaceTarget* target) {
+    if (GfxFailed(ParseFilter(filter, &target->mode))) return GFXERR_INVALIDCALL;
+    GfxSurfaceDesc desc;
+    if (GfxFailed(dest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
+    if (!ResolveRect(destRect, desc.width, desc.height, &target->to)) return GFXERR_INVALIDCALL;
+    return GFX_OK;
+}
+
+// Keys out colorKey in the source, scales its srcRect part to the target
+// rectangle and writes it into dest.
+GfxResult WriteToTarget(GfxSurface* dest, const SurfaceTarget& target, GfxArgbImage& source, const Rect* srcRect,
+                        std::uint32_t colorKey) {
+    Rect from;
+    if (!ResolveRect(srcRect, source.width, source.height, &from)) return GFXERR_INVALIDCALL;
+    ApplyColourKey(source, colorKey);
+    const Rect& to = target.to;
+    const Scaled picture = Scale(ViewOf(source, from), static_cast<std::uint32_t>(to.right - to.left),
+                                 static_cast<std::uint32_t>(to.bottom - to.top), target.mode);
+    return WriteSurface(dest, to.left, to.top, picture);
+}
+
 }  // namespace
 
 GfxResult GfxReadWholeFile(std::u16string_view path, std::vector<std::uint8_t>* bytes) {
@@ -443,21 +473,13 @@ GfxResult GfxLoadSurfaceFromFile(GfxSurface* dest, const void*, const Rect* dest
                                  const Rect* srcRect, std::uint32_t filter, std::uint32_t colorKey,
                                  GfxImageInfo* info) {
     if (!dest) return GFXERR_INVALIDCALL;
-    ScaleMode mode;
-    if (GfxFailed(ParseFilter(filter, &mode))) return GFXERR_INVALIDCALL;
-    GfxSurfaceDesc desc;
-    if (GfxFailed(dest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
-    Rect to;
-    if (!ResolveRect(destRect, desc.width, desc.height, &to)) return GFXERR_INVALIDCALL;
+    SurfaceTarget target;
+    if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
     GfxDecodedImage image;
     if (const GfxResult r = LoadImageFile(path, &image); GfxFailed(r)) return r;
-    GfxArgbImage& top = image.levels.front();
-    Rect from;
-    if (!ResolveRect(srcRect, top.width, top.height, &from)) return GFXERR_INVALIDCALL;
-    ApplyColourKey(top, colorKey);
-    const Scaled picture = Scale(ViewOf(top, from), static_cast<std::uint32_t>(to.right - to.left),
-                                 static_cast<std::uint32_t>(to.bottom - to.top), mode);
-    if (const GfxResult r = WriteSurface(dest, to.left, to.top, picture); GfxFailed(r)) return r;
+    if (const GfxResult r = WriteToTarget(dest, target, image.levels.front(), srcRect, colorKey); GfxFailed(r)) {
+        return r;
+    }
     if (info) *info = image.info;
     return GFX_OK;
 }
@@ -466,20 +488,11 @@ GfxResult GfxLoadSurfaceFromSurface(GfxSurface* dest, const void*, const Rect* d
                                     const void* srcPalette, const Rect* srcRect, std::uint32_t filter,
                                     std::uint32_t colorKey) {
     if (!dest || !src) return GFXERR_INVALIDCALL;
-    ScaleMode mode;
-    if (GfxFailed(ParseFilter(filter, &mode))) return GFXERR_INVALIDCALL;
-    GfxSurfaceDesc desc;
-    if (GfxFailed(dest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
-    Rect to;
-    if (!ResolveRect(destRect, desc.width, desc.height, &to)) return GFXERR_INVALIDCALL;
+    SurfaceTarget target;
+    if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
     GfxArgbImage source;
     if (const GfxResult r = ReadSurface(src, srcPalette, &source); GfxFailed(r)) return r;
-    Rect from;
-    if (!ResolveRect(srcRect, source.width, source.height, &from)) return GFXERR_INVALIDCALL;
-    ApplyColourKey(source, colorKey);
-    const Scaled picture = Scale(ViewOf(source, from), static_cast<std::uint32_t>(to.right - to.left),
-                                 static_cast<std::uint32_t>(to.bottom - to.top), mode);
-    return WriteSurface(dest, to.left, to.top, picture);
+    return WriteToTarget(dest, target, source, srcRect, colorKey);
 }
 
 GfxResult GfxFilterTexture(GfxTexture* texture, const void* palette, std::uint32_t srcLevel, std::uint32_t filter) {

@@ -40,6 +40,21 @@ void Unregister(int slot, T* object, Get get) {
     }
 }
 
+// The texture stages both modes share, set in this order: stage 0 multiplies
+// the texture's colour and alpha by the vertex colour, stage 1 multiplies its
+// texture's colour by the result of stage 0 (each mode sets stage 1's alpha).
+void SetModulatingStages(GfxDevice* d) {
+    d->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    d->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    d->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    d->SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+    d->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+    d->SetTextureStageState(1, TSS_COLORARG1, TA_TEXTURE);
+    d->SetTextureStageState(1, TSS_COLOROP, TOP_MODULATE);
+    d->SetTextureStageState(1, TSS_COLORARG2, TA_CURRENT);
+}
+
 }  // namespace
 
 CRenderer::CRenderer()
@@ -220,15 +235,7 @@ void CRenderer::Apply3DStates() {
     } else {
         d->SetRenderState(RS_FOGENABLE, 0);
     }
-    d->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
-    d->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    d->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
-    d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-    d->SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
-    d->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
-    d->SetTextureStageState(1, TSS_COLORARG1, TA_TEXTURE);
-    d->SetTextureStageState(1, TSS_COLOROP, TOP_MODULATE);
-    d->SetTextureStageState(1, TSS_COLORARG2, TA_CURRENT);
+    SetModulatingStages(d);
     d->SetTextureStageState(1, TSS_ALPHAOP, TOP_MODULATE);
     d->SetTextureStageState(1, TSS_ALPHAARG1, TA_TEXTURE);
     d->SetTextureStageState(1, TSS_ALPHAARG2, TA_CURRENT);
@@ -259,15 +266,7 @@ void CRenderer::Apply2DStates() {
     d->SetRenderState(RS_ZWRITEENABLE, 0);
     d->SetRenderState(RS_LIGHTING, 0);
     d->SetRenderState(RS_FOGENABLE, 0);
-    d->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
-    d->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    d->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
-    d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-    d->SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
-    d->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
-    d->SetTextureStageState(1, TSS_COLORARG1, TA_TEXTURE);
-    d->SetTextureStageState(1, TSS_COLOROP, TOP_MODULATE);
-    d->SetTextureStageState(1, TSS_COLORARG2, TA_CURRENT);
+    SetModulatingStages(d);
     d->SetTextureStageState(1, TSS_ALPHAARG1, TA_CURRENT);
     d->SetTextureStageState(1, TSS_ALPHAOP, TOP_DISABLE);
     d->SetRenderState(RS_ALPHABLENDENABLE, 1);

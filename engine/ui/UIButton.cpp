@@ -2,19 +2,13 @@
 // mouse reactions.
 #include "engine/ui/UIButton.h"
 
-#include <algorithm>
-
-#include "engine/core/CSingleton.h"
 #include "engine/core/Exception.h"
-#include "engine/graphics/CRenderer.h"
 #include "engine/graphics/ImgInfo.h"
 
 UIButton::UIButton(std::u16string_view name) : UIControl(name) {}
 
 void UIButton::SetImage(int index) {
-    CRenderer* renderer = CSingleton::GetRenderer();
-    const ImgInfo* lpImgInfo =
-        index >= 0 && index < renderer->GetImageCount() ? renderer->GetImage(index) : nullptr;
+    const ImgInfo* lpImgInfo = FindImage(index);
     BV_ASSERT(lpImgInfo != nullptr, "lpImgInfo != NULL");
     m_nImage = index;
     m_nFrameWidth = lpImgInfo->nWidth / kFrameCount;
@@ -29,10 +23,7 @@ void UIButton::SetSize(int /*width*/, int /*height*/) {}
 
 void UIButton::Render(int x, int y, int fade) {
     if (m_nImage < 0) return;
-    const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
-    const platform::Rect destination{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
-    CSingleton::GetRenderer()->DrawImageRect(m_nImage, &destination, m_SrcRect.left, m_SrcRect.top,
-                                             m_SrcRect.right, m_SrcRect.bottom, alpha, 0);
+    DrawImagePart(m_SrcRect, x, y, fade);
 }
 
 void UIButton::SetEnabled(bool enabled) {

@@ -2,8 +2,6 @@
 // the toggle on a mouse press.
 #include "engine/ui/UICheckBox.h"
 
-#include <algorithm>
-
 #include "engine/core/CSingleton.h"
 #include "engine/core/Exception.h"
 #include "engine/graphics/CFont.h"
@@ -13,9 +11,7 @@
 UICheckBox::UICheckBox(std::u16string_view name) : UIControl(name) {}
 
 void UICheckBox::SetImage(int index) {
-    CRenderer* renderer = CSingleton::GetRenderer();
-    const ImgInfo* lpImgInfo =
-        index >= 0 && index < renderer->GetImageCount() ? renderer->GetImage(index) : nullptr;
+    const ImgInfo* lpImgInfo = FindImage(index);
     BV_ASSERT(lpImgInfo != nullptr, "lpImgInfo != NULL");
     m_nImage = index;
     m_nFrameWidth = lpImgInfo->nWidth / kFrameCount;
@@ -30,12 +26,7 @@ void UICheckBox::SetSize(int /*width*/, int /*height*/) {}
 
 void UICheckBox::Render(int x, int y, int fade) {
     CRenderer* renderer = CSingleton::GetRenderer();
-    if (m_nImage >= 0) {
-        const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
-        const platform::Rect destination{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
-        renderer->DrawImageRect(m_nImage, &destination, m_SrcRect.left, m_SrcRect.top, m_SrcRect.right,
-                                m_SrcRect.bottom, alpha, 0);
-    }
+    if (m_nImage >= 0) DrawImagePart(m_SrcRect, x, y, fade);
     if (m_szText) {
         const int left = m_Rect.right + x + kCaptionGap;
         const int top = m_Rect.top + y + GetHeight() / 2 - m_nCaptionHeight / 2;

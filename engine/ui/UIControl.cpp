@@ -36,8 +36,7 @@ void UIControl::SetEventHandler(int type, UIEventHandler handler, std::uintptr_t
 void UIControl::SetImage(int index) {
     m_nImage = index;
     if (index < 0) return;
-    CRenderer* renderer = CSingleton::GetRenderer();
-    const ImgInfo* lpImgInfo = index < renderer->GetImageCount() ? renderer->GetImage(index) : nullptr;
+    const ImgInfo* lpImgInfo = FindImage(index);
     BV_ASSERT(lpImgInfo != nullptr, "lpImgInfo != NULL");
     SetSize(lpImgInfo->nWidth, lpImgInfo->nHeight);
 }
@@ -80,9 +79,8 @@ void UIControl::SetSize(int width, int height) {
 
 void UIControl::Render(int x, int y, int fade) {
     if (m_nImage < 0) return;
-    const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
-    const platform::Rect destination{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
-    CSingleton::GetRenderer()->DrawImageStretch(m_nImage, &destination, alpha, 0);
+    const platform::Rect destination = MovedRect(x, y);
+    CSingleton::GetRenderer()->DrawImageStretch(m_nImage, &destination, FadedAlpha(fade), 0);
 }
 
 void UIControl::Update() {}
@@ -163,3 +161,20 @@ bool UIControl::ContainsDevicePoint(int x, int y) const {
 int UIControl::GetWidth() const { return std::abs(m_Rect.right - m_Rect.left); }
 
 int UIControl::GetHeight() const { return std::abs(m_Rect.bottom - m_Rect.top); }
+
+const ImgInfo* UIControl::FindImage(int index) {
+    CRenderer* renderer = CSingleton::GetRenderer();
+    return index >= 0 && index < renderer->GetImageCount() ? renderer->GetImage(index) : nullptr;
+}
+
+int UIControl::FadedAlpha(int fade) const { return std::clamp(255 - m_nTransparency - fade, 0, 255); }
+
+platform::Rect UIControl::MovedRect(int x, int y) const {
+    return platform::Rect{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
+}
+
+void UIControl::DrawImagePart(const platform::Rect& src, int x, int y, int fade) const {
+    const platform::Rect destination = MovedRect(x, y);
+    CSingleton::GetRenderer()->DrawImageRect(m_nImage, &destination, src.left, src.top, src.right, src.bottom,
+                                             FadedAlpha(fade), 0);
+}

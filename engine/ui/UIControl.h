@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 
 class UIPage;
+struct ImgInfo;
 
 class UIControl {
 public:
@@ -159,4 +160,16 @@ public:
     std::int32_t m_nSounds[kSoundCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t m_nTransparency = 0;  ///< drawn alpha is 255 - this - page fade
     std::int32_t m_nDefaultKey = 0;    ///< 0 none, 1 Enter, 2 Escape
+
+protected:
+    /// The renderer's record of image index, or null when it holds no image
+    /// there (the caller asserts "lpImgInfo != NULL" at its own site).
+    static const ImgInfo* FindImage(int index);
+    /// The alpha a control draws with: 255 - transparency - fade, held within 0 to 255.
+    int FadedAlpha(int fade) const;
+    /// The rectangle moved by (x, y).
+    platform::Rect MovedRect(int x, int y) const;
+    /// Draws the part src of the image (in image pixels) into the rectangle
+    /// moved by (x, y), at FadedAlpha(fade).
+    void DrawImagePart(const platform::Rect& src, int x, int y, int fade) const;
 };

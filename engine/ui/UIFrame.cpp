@@ -1,7 +1,6 @@
 // UIFrame: the nine-slice drawing of a panel image.
 #include "engine/ui/UIFrame.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/CSingleton.h"
@@ -16,9 +15,9 @@ void UIFrame::Render(int x, int y, int fade) {
     CRenderer* renderer = CSingleton::GetRenderer();
     const ImgInfo* info = renderer->GetImage(m_nImage);
     if (!info) return;
-    const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
+    const int alpha = FadedAlpha(fade);
 
-    platform::Rect d{m_Rect.left + x, m_Rect.top + y, m_Rect.right + x, m_Rect.bottom + y};
+    platform::Rect d = MovedRect(x, y);
     if (m_bFillPage && m_lpParent) {
         const platform::Rect& page = m_lpParent->m_Rect;
         d = platform::Rect{page.left, page.top, page.left + std::abs(page.right - page.left),

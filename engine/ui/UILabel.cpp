@@ -2,7 +2,6 @@
 // highlight.
 #include "engine/ui/UILabel.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/CSingleton.h"
@@ -35,7 +34,7 @@ void UILabel::SetSize(int width, int height) {
 }
 
 void UILabel::Render(int x, int y, int fade) {
-    const auto alpha = static_cast<std::uint32_t>(std::clamp(255 - m_nTransparency - fade, 0, 255));
+    const auto alpha = static_cast<std::uint32_t>(FadedAlpha(fade));
     const std::uint32_t color = ((m_bHovered ? m_nHoverColor : m_nTextColor) & 0x00FFFFFFu) | (alpha << 24);
     const platform::GfxVector2 position{static_cast<float>(m_Rect.left + x), static_cast<float>(m_Rect.top + y)};
     CRenderer* renderer = CSingleton::GetRenderer();

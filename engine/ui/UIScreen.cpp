@@ -41,6 +41,21 @@ std::unique_ptr<T> MakeControl(std::u16string_view name) {
     return ctrl;
 }
 
+// A check box or radio button as both factories set it up: its image,
+// position, the screen's font and text colour, its caption and press sound.
+template <class T>
+std::unique_ptr<T> MakeCheckControl(std::u16string_view name, int image, int x, int y, int font,
+                                    std::uint32_t textColor, const char16_t* text, int pressSound) {
+    auto ctrl = MakeControl<T>(name);
+    ctrl->SetImage(image);
+    ctrl->SetPosition(x, y);
+    ctrl->SetFont(font);
+    ctrl->SetTextColor(textColor);
+    ctrl->SetText(text);
+    ctrl->SetSound(UIControl::kSoundPress, pressSound);
+    return ctrl;
+}
+
 }  // namespace
 
 UIScreen::UIScreen() = default;
@@ -131,14 +146,7 @@ UIFrame* UIScreen::AddFrame(std::u16string_view name, int image, int x, int y, i
 UICheckBox* UIScreen::AddCheckBox(std::u16string_view name, int image, int x, int y, const char16_t* text,
                                   int pressSound) {
     UIPage* page = RequirePage();
-    auto ctrl = MakeControl<UICheckBox>(name);
-    ctrl->SetImage(image);
-    ctrl->SetPosition(x, y);
-    ctrl->SetFont(m_nFont);
-    ctrl->SetTextColor(m_nTextColor);
-    ctrl->SetText(text);
-    ctrl->SetSound(UIControl::kSoundPress, pressSound);
-    return page->AddControl(std::move(ctrl));
+    return page->AddControl(MakeCheckControl<UICheckBox>(name, image, x, y, m_nFont, m_nTextColor, text, pressSound));
 }
 
 UILabel* UIScreen::AddLabel(std::u16string_view name, int x, int y, int width, const char16_t* text,
@@ -235,14 +243,8 @@ UISprite* UIScreen::AddSprite(std::u16string_view name, int x, int y, const char
 UIRadioButton* UIScreen::AddRadioButton(std::u16string_view name, int image, int x, int y, const char16_t* text,
                                         bool newGroup, int pressSound) {
     UIPage* page = RequirePage();
-    auto ctrl = MakeControl<UIRadioButton>(name);
-    ctrl->SetImage(image);
-    ctrl->SetPosition(x, y);
-    ctrl->SetFont(m_nFont);
-    ctrl->SetTextColor(m_nTextColor);
-    ctrl->SetText(text);
-    ctrl->SetSound(UIControl::kSoundPress, pressSound);
-    UIRadioButton* button = page->AddControl(std::move(ctrl));
+    UIRadioButton* button =
+        page->AddControl(MakeCheckControl<UIRadioButton>(name, image, x, y, m_nFont, m_nTextColor, text, pressSound));
     if (!m_lpRadioGroup || newGroup) {
         // A new group belongs to its first member: the button joining it now.
         auto group = std::make_unique<UIRadioGroup>();

@@ -1,8 +1,6 @@
 // UISprite: loading, drawing and the click of the sprite control.
 #include "engine/ui/UISprite.h"
 
-#include <algorithm>
-
 #include "engine/core/Exception.h"
 #include "engine/graphics/CSprite.h"
 
@@ -12,7 +10,7 @@ UISprite::~UISprite() = default;
 
 void UISprite::Render(int x, int y, int fade) {
     if (!m_lpSprite) return;
-    const int alpha = std::clamp(255 - m_nTransparency - fade, 0, 255);
+    const int alpha = FadedAlpha(fade);
     const std::uint32_t color = (m_nTextColor & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
     m_lpSprite->Draw(m_Rect.left + x, m_Rect.top + y, color, alpha, 0);
 }

@@ -47,7 +47,7 @@ void UITextButton::SetText(const char16_t* text) {
 
 void UITextButton::Render(int x, int y, int fade) {
     UIButton::Render(x, y, fade);
-    const auto alpha = static_cast<std::uint32_t>(std::clamp(255 - m_nTransparency - fade, 0, 255));
+    const auto alpha = static_cast<std::uint32_t>(FadedAlpha(fade));
     const std::uint32_t color = (m_nTextColor & 0x00FFFFFFu) | (alpha << 24);
     CRenderer* renderer = CSingleton::GetRenderer();
     int lineTop = m_Rect.top + y + (GetHeight() - m_nTotalHeight) / 2;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/GfxImage.h"
+#include "platform/GfxRecorder.h"
 #include "platform/Text.h"
 
 namespace bvtest {
@@ -73,6 +74,17 @@ TestWindow::TestWindow(int width, int height) {
 
 TestWindow::~TestWindow() {
     if (m_window) platform::DestroyWindow(m_window);
+}
+
+void InstallRecordingGfx() {
+    platform::GfxRecordingSystem::Config() = {};
+    platform::GfxRecordingSystem::Attempts().clear();
+    platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+}
+
+void RemoveRecordingGfx() {
+    platform::SetGfxSystemFactory(nullptr);
+    platform::GfxRecordingSystem::Config() = {};
 }
 
 std::uint32_t Pixels::At(int x, int y) const {

@@ -1,4 +1,5 @@
-// Test helpers for drawing: a window to put a device on, the back buffer read
+// Test helpers for drawing: a window to put a device on, the recording
+// graphics double installed as the graphics system, the back buffer read
 // back into pixels (and saved as PNG when a test fails), and small image
 // files written by the test (PNG, 24-bit and 8-bit palette BMP).
 #pragma once
@@ -27,6 +28,13 @@ private:
     platform::WindowHandle m_window = nullptr;
 };
 
+/// Makes the recording graphics double the graphics system, with its
+/// settings and its list of creation attempts cleared (put it in SetUp).
+void InstallRecordingGfx();
+/// Brings the real graphics system back and clears the double's settings
+/// (put it in TearDown, after any renderer on the double has shut down).
+void RemoveRecordingGfx();
+
 /// Pixels as 0xAARRGGBB, rows top to bottom.
 struct Pixels {
     int width = 0;
@@ -36,6 +44,17 @@ struct Pixels {
     /// The pixel at (x, y); 0 outside the picture.
     std::uint32_t At(int x, int y) const;
 };
+
+/// Counts the pixels of the rectangle (left, top)-(right, bottom) for which
+/// pred(argb) holds (a pixel outside the picture reads as 0).
+template <class Pred>
+int CountPixels(const Pixels& pixels, int left, int top, int right, int bottom, Pred pred) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (pred(pixels.At(x, y))) ++n;
+    return n;
+}
 
 /// Reads the device's back buffer; empty pixels when the device cannot give it.
 Pixels ReadBackBuffer(platform::GfxDevice* device);

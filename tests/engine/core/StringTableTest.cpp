@@ -9,6 +9,7 @@
 
 #include "engine/core/Exception.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,12 +19,7 @@ constexpr const char16_t* kMissing = u"<string not loaded>";
 /// The exception thrown by f, or null.
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
 std::u16string Text(const StringTable& table, int number) { return table.GetString(number); }

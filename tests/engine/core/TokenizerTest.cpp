@@ -10,6 +10,7 @@
 
 #include "engine/core/Exception.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -17,12 +18,7 @@ namespace {
 /// The exception thrown by f, or null.
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
 /// Every token the tokenizer hands out, up to the failed assertion past the last.

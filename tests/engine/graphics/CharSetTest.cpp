@@ -9,18 +9,14 @@
 #include <string>
 
 #include "engine/core/Exception.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
 class CharSetTest : public ::testing::Test {

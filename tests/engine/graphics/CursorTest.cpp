@@ -20,41 +20,24 @@
 #include "engine/graphics/CharSet.h"
 #include "engine/graphics/ImgInfo.h"
 #include "platform/Gfx.h"
-#include "platform/GfxImage.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
+/// Writes a white 32-bit PNG.
 void WritePng(const std::string& path, int width, int height) {
-    platform::GfxSurface* surface = platform::GfxCreateMemorySurface(
-        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), platform::FMT_A8R8G8B8,
-        platform::POOL_SYSTEMMEM);
-    ASSERT_NE(surface, nullptr);
-    platform::GfxLockedRect locked;
-    ASSERT_TRUE(platform::GfxSucceeded(surface->LockRect(&locked, nullptr, 0)));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            platform::GfxWritePixel(static_cast<std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4,
-                                    platform::FMT_A8R8G8B8, 0xFFFFFFFFu);
-        }
-    }
-    surface->UnlockRect();
-    EXPECT_TRUE(platform::GfxSucceeded(platform::GfxSaveSurfaceToPng(surface, platform::FromUtf8(path))));
-    surface->Release();
+    EXPECT_TRUE(bvtest::WriteSolidPng(path, width, height, 0xFFFFFFFFu));
 }
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t value) {
@@ -114,16 +97,14 @@ protected:
         WritePng(m_dir.file("c0.pic"), 4, 4);
         WritePng(m_dir.file("c1.pic"), 6, 6);
         WritePng(m_dir.file("c2.pic"), 8, 8);
-        platform::GfxRecordingSystem::Config() = {};
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+        bvtest::InstallRecordingGfx();
     }
     void TearDown() override {
         if (m_lpRenderer) {
             m_lpRenderer->Shutdown();
             m_lpRenderer.reset();
         }
-        platform::SetGfxSystemFactory(nullptr);
-        platform::GfxRecordingSystem::Config() = {};
+        bvtest::RemoveRecordingGfx();
         if (m_hWindow) {
             platform::DestroyWindow(m_hWindow);
             Pump();

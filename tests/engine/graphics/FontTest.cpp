@@ -20,44 +20,25 @@
 #include "engine/graphics/CharSet.h"
 #include "engine/graphics/ImgInfo.h"
 #include "platform/Gfx.h"
-#include "platform/GfxImage.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
-std::u16string Parameters(const Exception& e) {
-    return e.GetParameters() ? std::u16string(e.GetParameters()->Get()) : std::u16string();
-}
+std::u16string Parameters(const Exception& e) { return bvtest::ParametersOf(e); }
 
+/// Writes a white 32-bit PNG.
 void WritePng(const std::string& path, int width, int height) {
-    platform::GfxSurface* surface = platform::GfxCreateMemorySurface(
-        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), platform::FMT_A8R8G8B8,
-        platform::POOL_SYSTEMMEM);
-    ASSERT_NE(surface, nullptr);
-    platform::GfxLockedRect locked;
-    ASSERT_TRUE(platform::GfxSucceeded(surface->LockRect(&locked, nullptr, 0)));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            platform::GfxWritePixel(static_cast<std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4,
-                                    platform::FMT_A8R8G8B8, 0xFFFFFFFFu);
-        }
-    }
-    surface->UnlockRect();
-    EXPECT_TRUE(platform::GfxSucceeded(platform::GfxSaveSurfaceToPng(surface, platform::FromUtf8(path))));
-    surface->Release();
+    EXPECT_TRUE(bvtest::WriteSolidPng(path, width, height, 0xFFFFFFFFu));
 }
 
 /// English glyph i is 2 + i % 4 pixels wide; Danish glyph i is 3 - i % 2.
@@ -103,15 +84,14 @@ protected:
         bvtest::WriteBytes(m_dir.file("Font/normal_dan.font"), FontBytes("dan.pic", &DanishWidth));
         bvtest::WriteBytes(m_dir.file("Font/big_dan.font"), FontBytes("dan.pic", &DanishWidth));
 
-        platform::GfxRecordingSystem::Config() = {};
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+        bvtest::InstallRecordingGfx();
         m_lpRenderer = std::make_unique<CRenderer>();
         m_lpRenderer->Init(nullptr, 1024, 768, 32, true);
     }
     void TearDown() override {
         m_lpRenderer->Shutdown();
         m_lpRenderer.reset();
-        platform::SetGfxSystemFactory(nullptr);
+        bvtest::RemoveRecordingGfx();
     }
 
     /// Loads the Danish glyph list æ ø å.

@@ -26,15 +26,7 @@ int Brightness(std::uint32_t argb) {
     return std::max(r, std::max(g, b));
 }
 
-// Counts pixels of a rectangle for which the predicate holds.
-template <class Pred>
-int CountPixels(const bvtest::Pixels& pixels, int left, int top, int right, int bottom, Pred pred) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (pred(pixels.At(x, y))) ++n;
-    return n;
-}
+using bvtest::CountPixels;
 
 TEST(FrameIntegration, ImageSpriteMarkupTextAndCursor) {
     bvtest::TempDir dir;

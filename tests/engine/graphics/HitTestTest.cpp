@@ -20,9 +20,10 @@
 #include "engine/graphics/CharSet.h"
 #include "engine/graphics/ImgInfo.h"
 #include "platform/Gfx.h"
-#include "platform/GfxImage.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -31,31 +32,16 @@ using platform::Rect;
 
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
 /// Writes a 32-bit PNG whose pixel (x, y) is pixel(x, y) as 0xAARRGGBB.
 void WritePng(const std::string& path, int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
-    platform::GfxSurface* surface = platform::GfxCreateMemorySurface(
-        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), platform::FMT_A8R8G8B8,
-        platform::POOL_SYSTEMMEM);
-    ASSERT_NE(surface, nullptr);
-    platform::GfxLockedRect locked;
-    ASSERT_TRUE(platform::GfxSucceeded(surface->LockRect(&locked, nullptr, 0)));
+    std::vector<std::uint32_t> argb;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            platform::GfxWritePixel(static_cast<std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4,
-                                    platform::FMT_A8R8G8B8, pixel(x, y));
-        }
+        for (int x = 0; x < width; ++x) argb.push_back(pixel(x, y));
     }
-    surface->UnlockRect();
-    EXPECT_TRUE(platform::GfxSucceeded(platform::GfxSaveSurfaceToPng(surface, platform::FromUtf8(path))));
-    surface->Release();
+    EXPECT_TRUE(bvtest::WritePng(path, width, height, argb));
 }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -104,16 +90,14 @@ void WritePaletteBmp(const std::string& path, int width, int height, const std::
 class HitTestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::GfxRecordingSystem::Config() = {};
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+        bvtest::InstallRecordingGfx();
     }
     void TearDown() override {
         if (m_lpRenderer) {
             m_lpRenderer->Shutdown();
             m_lpRenderer.reset();
         }
-        platform::SetGfxSystemFactory(nullptr);
-        platform::GfxRecordingSystem::Config() = {};
+        bvtest::RemoveRecordingGfx();
     }
     CRenderer& Renderer() {
         if (!m_lpRenderer) {

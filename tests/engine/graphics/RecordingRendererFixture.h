@@ -15,51 +15,23 @@
 #include "engine/graphics/CRenderer.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/GfxTestSupport.h"
+#include "tests/support/RendererTestFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace gfxtest {
 
-/// Runs f and returns the Exception it throws (owned by the caller), or null.
-template <class F>
-std::unique_ptr<Exception> CatchException(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
-}
-
-/// The parameters text of an exception ("" when there are none).
-inline std::u16string ParametersOf(const Exception& e) {
-    return e.GetParameters() && e.GetParameters()->Get() ? std::u16string(e.GetParameters()->Get()) : std::u16string();
-}
+using bvtest::CatchException;
+using bvtest::ParametersOf;
 
 /// Accepts only the listed sizes with the listed vertex-processing flags.
 struct SizeRule {
     std::uint32_t width, height, flags;
 };
 
-class RecordingRendererTest : public ::testing::Test {
+class RecordingRendererTest : public bvtest::RecordingRendererFixture {
 protected:
-    void SetUp() override {
-        platform::GfxRecordingSystem::Config() = {};
-        platform::GfxRecordingSystem::Attempts().clear();
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
-    }
-
-    void TearDown() override {
-        if (m_renderer) {
-            m_renderer->Shutdown();
-            m_renderer.reset();
-        }
-        platform::SetGfxSystemFactory(nullptr);
-        platform::GfxRecordingSystem::Config() = {};
-    }
-
-    platform::GfxRecordingSystem::Settings& Config() { return platform::GfxRecordingSystem::Config(); }
-
     /// Lets CreateDevice succeed only for the listed sizes and flags.
     void AcceptOnly(std::vector<SizeRule> rules) {
         Config().acceptSize = [rules](std::uint32_t w, std::uint32_t h, std::uint32_t flags) {
@@ -72,13 +44,8 @@ protected:
 
     /// Makes and initialises the renderer (full screen unless told otherwise).
     CRenderer& Init(int width, int height, int bits = 32, bool fullscreen = true) {
-        m_renderer = std::make_unique<CRenderer>();
-        m_renderer->Init(m_window.handle(), width, height, bits, fullscreen);
-        return *m_renderer;
+        return StartRenderer(width, height, bits, fullscreen);
     }
-
-    /// The recording device the renderer draws on.
-    platform::GfxRecordingDevice* Device() const { return platform::GfxRecordingSystem::LastDevice(); }
 
     /// The distinct (width, height, flags) of the creation attempts, in order.
     static std::vector<SizeRule> AttemptedSizes() {
@@ -106,10 +73,6 @@ protected:
 
     /// The recorded draws from memory since the calls were last cleared.
     std::vector<platform::GfxCall> Draws() const { return Device()->CallsNamed("DrawPrimitiveUP"); }
-
-    bvtest::TempDir m_dir;
-    bvtest::TestWindow m_window;
-    std::unique_ptr<CRenderer> m_renderer;
 };
 
 constexpr std::uint32_t HW = platform::CREATE_HARDWARE_VERTEXPROCESSING;

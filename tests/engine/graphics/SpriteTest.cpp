@@ -21,44 +21,24 @@
 #include "engine/graphics/ImgInfo.h"
 #include "platform/Clock.h"
 #include "platform/Gfx.h"
-#include "platform/GfxImage.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 template <class F>
 std::unique_ptr<Exception> Thrown(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
+    return bvtest::CatchException(f);
 }
 
-std::u16string Parameters(const Exception& e) {
-    return e.GetParameters() ? std::u16string(e.GetParameters()->Get()) : std::u16string();
-}
+std::u16string Parameters(const Exception& e) { return bvtest::ParametersOf(e); }
 
 /// Writes a 32-bit PNG of one colour.
 void WritePng(const std::string& path, int width, int height, std::uint32_t argb = 0xFF808080u) {
-    platform::GfxSurface* surface = platform::GfxCreateMemorySurface(
-        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), platform::FMT_A8R8G8B8,
-        platform::POOL_SYSTEMMEM);
-    ASSERT_NE(surface, nullptr);
-    platform::GfxLockedRect locked;
-    ASSERT_TRUE(platform::GfxSucceeded(surface->LockRect(&locked, nullptr, 0)));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            platform::GfxWritePixel(static_cast<std::uint8_t*>(locked.bits) + y * locked.pitch + x * 4,
-                                    platform::FMT_A8R8G8B8, argb);
-        }
-    }
-    surface->UnlockRect();
-    EXPECT_TRUE(platform::GfxSucceeded(platform::GfxSaveSurfaceToPng(surface, platform::FromUtf8(path))));
-    surface->Release();
+    EXPECT_TRUE(bvtest::WriteSolidPng(path, width, height, argb));
 }
 
 /// One drawn quad read back from the recorded vertices.
@@ -90,15 +70,14 @@ protected:
     void SetUp() override {
         platform::SetClockSource(&m_clock);
         m_lpSprites = std::make_unique<CSpriteManager>();
-        platform::GfxRecordingSystem::Config() = {};
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+        bvtest::InstallRecordingGfx();
         m_lpRenderer = std::make_unique<CRenderer>();
         m_lpRenderer->Init(nullptr, 1024, 768, 32, true);
     }
     void TearDown() override {
         m_lpRenderer->Shutdown();
         m_lpRenderer.reset();
-        platform::SetGfxSystemFactory(nullptr);
+        bvtest::RemoveRecordingGfx();
         m_lpSprites.reset();
         platform::SetClockSource(nullptr);
     }

@@ -20,21 +20,14 @@
 #include "engine/particles/ParticleManager.h"
 #include "platform/GfxRecorder.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/GfxTestSupport.h"
+#include "tests/support/RendererTestFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace ptest {
 
-/// Runs f and returns the Exception it throws (owned by the caller), or null.
-template <class F>
-std::unique_ptr<Exception> CatchException(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
-}
+using bvtest::CatchException;
 
 /// The parameters text of an exception ("" when there are none).
 inline std::string ParametersOf(const Exception& e) {
@@ -98,35 +91,15 @@ private:
 };
 
 /// A private folder, a window, and a renderer on the recording device.
-class RecordingParticleTest : public ::testing::Test {
+class RecordingParticleTest : public bvtest::RecordingRendererFixture {
 protected:
-    void SetUp() override {
-        platform::GfxRecordingSystem::Config() = {};
-        platform::GfxRecordingSystem::Attempts().clear();
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
-    }
-
-    void TearDown() override {
-        if (m_renderer) {
-            m_renderer->Shutdown();
-            m_renderer.reset();
-        }
-        platform::SetGfxSystemFactory(nullptr);
-        platform::GfxRecordingSystem::Config() = {};
-    }
-
-    platform::GfxRecordingSystem::Settings& Config() { return platform::GfxRecordingSystem::Config(); }
-
     /// Makes and initialises the renderer, on a desktop of the given size.
     CRenderer& Init(int width = 1024, int height = 768, std::uint32_t desktopWidth = 1024,
                     std::uint32_t desktopHeight = 768) {
         Config().desktop = platform::GfxDisplayMode{desktopWidth, desktopHeight, 60, platform::FMT_X8R8G8B8};
-        m_renderer = std::make_unique<CRenderer>();
-        m_renderer->Init(m_window.handle(), width, height, 32, true);
-        return *m_renderer;
+        return StartRenderer(width, height);
     }
 
-    platform::GfxRecordingDevice* Device() const { return platform::GfxRecordingSystem::LastDevice(); }
     ParticleManager& Manager() const { return *Singleton<ParticleManager>::Instance(); }
 
     /// Writes an image file (solid PNG) in the folder; returns its name.
@@ -154,10 +127,6 @@ protected:
         if (!vertices.empty()) std::memcpy(vertices.data(), call.vertices.data(), vertices.size() * sizeof(Vertex));
         return vertices;
     }
-
-    bvtest::TempDir m_dir;
-    bvtest::TestWindow m_window;
-    std::unique_ptr<CRenderer> m_renderer;
 };
 
 }  // namespace ptest

@@ -18,6 +18,7 @@
 #include "engine/pathfind/PathFindEngine.h"
 #include "engine/pathfind/PathRequest.h"
 #include "platform/Text.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace pathfindtest {
@@ -33,19 +34,7 @@ inline std::vector<std::uint8_t> BlackBmp() {
             0, 0, 0, 0};                                                               // one pixel, padded
 }
 
-/// The description and parameters of the Exception f throws, as UTF-8
-/// ("<nothing thrown>" when it returns normally).
-inline std::string ThrownText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        std::u16string text = e->GetDescription();
-        if (e->GetParameters() && e->GetParameters()->Get()) text += u" | " + std::u16string(e->GetParameters()->Get());
-        delete e;
-        return platform::ToUtf8(text);
-    }
-    return "<nothing thrown>";
-}
+using bvtest::ThrownText;
 
 /// A renderer in the registry (no device: registering images needs only
 /// their headers) and the image file the engine asks for, in a fresh folder.

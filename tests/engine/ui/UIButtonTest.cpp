@@ -39,11 +39,7 @@ protected:
 
     template <class T = LoggedButton>
     T* AddButton(const std::u16string& name, int x, int y) {
-        auto button = std::make_unique<T>(name);
-        button->SetImage(m_img);
-        button->SetPosition(x, y);
-        uictl::ListenToAll(*button);
-        return m_page->AddControl(std::move(button));
+        return AddListening<T>(m_page, name, m_img, x, y);
     }
 
     int m_img = -1;

@@ -45,11 +45,7 @@ protected:
 
     template <class T>
     T* Add(const std::u16string& name, int x, int y) {
-        auto box = std::make_unique<T>(name);
-        box->SetImage(m_img);
-        box->SetPosition(x, y);
-        uictl::ListenToAll(*box);
-        return m_page->AddControl(std::move(box));
+        return AddListening<T>(m_page, name, m_img, x, y);
     }
 
     /// A press and release at the device point inside the control at page position (x, y).

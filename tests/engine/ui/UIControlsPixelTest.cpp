@@ -3,7 +3,6 @@
 // the generated fonts and read back pixel by pixel; the buttons change their
 // frames under the real mouse, pumped through the platform's messages.
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,12 +19,11 @@
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UITextButton.h"
 #include "platform/Window.h"
+#include "tests/engine/ui/UIPixelFixture.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
@@ -35,15 +33,7 @@ constexpr std::uint32_t kYellow = 0xFFFFFF00u;
 constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
 constexpr std::uint32_t kDark = 0xFF202020u;
 
-// Counts pixels of a rectangle for which the predicate holds.
-template <class Pred>
-int CountPixels(const bvtest::Pixels& pixels, int left, int top, int right, int bottom, Pred pred) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (pred(pixels.At(x, y))) ++n;
-    return n;
-}
+using bvtest::CountPixels;
 
 // A 64 by 64 panel: red 10 by 10 corners, green edges, blue centre.
 std::vector<std::uint32_t> PanelPixels() {
@@ -67,25 +57,13 @@ std::vector<std::uint32_t> ButtonPixels() {
     return argb;
 }
 
-class UIControlsPixelTest : public ::testing::Test {
+class UIControlsPixelTest : public uitest::UIPixelFixture {
 protected:
     void SetUp() override {
-        for (const char* item : {"Font", "eng.lang.code"})
-            fs::copy(fs::path(BV_BIN_DIR) / item, fs::path(m_dir.path()) / item, fs::copy_options::recursive);
+        uitest::UIPixelFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(bvtest::WritePng(m_dir.file("panel.png"), 64, 64, PanelPixels()));
         ASSERT_TRUE(bvtest::WritePng(m_dir.file("button.png"), 160, 20, ButtonPixels()));
-        m_charSet.Load(u"eng.lang");
-        m_renderer = std::make_unique<CRenderer>();
-        m_renderer->Init(m_window.handle(), 1024, 768, 32, true);
-        m_renderer->SetPointFiltering(true);
-        ASSERT_EQ(m_renderer->AddFont(u"Font\\normal_eng.font", 12), 0);
-        m_manager = std::make_unique<UIManager>();
-    }
-
-    void TearDown() override {
-        m_manager.reset();
-        m_renderer->Shutdown();
-        m_renderer.reset();
     }
 
     /// Moves the real mouse and hands every resulting message to the manager.
@@ -106,21 +84,6 @@ protected:
         }
     }
 
-    /// One frame of the manager's layer 0, read back.
-    bvtest::Pixels Frame() {
-        CDevice* device = CSingleton::GetDevice();
-        device->BeginFrame();
-        m_manager->Render(0);
-        bvtest::Pixels pixels = bvtest::ReadBackBuffer(device->GetD3DDevice());
-        device->EndFrame();
-        return pixels;
-    }
-
-    bvtest::TempDir m_dir;
-    bvtest::TestWindow m_window{1024, 768};
-    CharSet m_charSet;
-    std::unique_ptr<CRenderer> m_renderer;
-    std::unique_ptr<UIManager> m_manager;
 };
 
 TEST_F(UIControlsPixelTest, FrameButtonsAndMarkedUpLabelOnAPage) {

@@ -19,6 +19,7 @@
 #include "engine/graphics/CharSet.h"
 #include "engine/graphics/ImgInfo.h"
 #include "engine/ui/UIControl.h"
+#include "engine/ui/UIPage.h"
 #include "platform/GfxRecorder.h"
 #include "tests/engine/ui/UITestApp.h"
 #include "tests/support/GfxTestSupport.h"
@@ -140,6 +141,17 @@ protected:
                 for (int x = 0; x < width; ++x) argb[static_cast<std::size_t>(y * width + x)] = pixel(x, y);
         EXPECT_TRUE(bvtest::WritePng(m_dir.file(name), width, height, argb));
         return m_renderer->LoadImage(platform::FromUtf8(name), true);
+    }
+
+    /// A control of type T named name with image img at position (x, y) of
+    /// page, listening to every event; the page owns it.
+    template <class T>
+    static T* AddListening(UIPage* page, const std::u16string& name, int img, int x, int y) {
+        auto ctrl = std::make_unique<T>(name);
+        ctrl->SetImage(img);
+        ctrl->SetPosition(x, y);
+        ListenToAll(*ctrl);
+        return page->AddControl(std::move(ctrl));
     }
 
     /// The size of text in font at scale 1.

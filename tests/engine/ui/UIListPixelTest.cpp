@@ -3,7 +3,6 @@
 // the lines clipped inside the margins, the selected line in its colour, the
 // bar's arrows, track and thumb at the position the selection scrolled it
 // to, and the disabled bar of an emptied list.
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,12 +18,11 @@
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UIScrollBar.h"
 #include "platform/Text.h"
+#include "tests/engine/ui/UIPixelFixture.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::uint32_t kBackground = 0xFF000080u;
 constexpr std::uint32_t kTrack = 0xFF808080u;
@@ -35,33 +33,15 @@ constexpr std::uint32_t kArrowFrames[4] = {0xFF00FFFFu, 0xFF00C000u, 0xFFFF8000u
 bool IsWhite(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
 bool IsRed(std::uint32_t p) { return ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; }
 
-template <class Pred>
-int CountPixels(const bvtest::Pixels& pixels, int left, int top, int right, int bottom, Pred pred) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (pred(pixels.At(x, y))) ++n;
-    return n;
-}
+using bvtest::CountPixels;
 
-class UIListPixelTest : public ::testing::Test {
+class UIListPixelTest : public uitest::UIPixelFixture {
 protected:
     void SetUp() override {
-        for (const char* item : {"Font", "eng.lang.code"})
-            fs::copy(fs::path(BV_BIN_DIR) / item, fs::path(m_dir.path()) / item, fs::copy_options::recursive);
-        m_charSet.Load(u"eng.lang");
-        m_renderer = std::make_unique<CRenderer>();
-        m_renderer->Init(m_window.handle(), 1024, 768, 32, true);
-        m_renderer->SetPointFiltering(true);
-        ASSERT_EQ(m_renderer->AddFont(u"Font\\normal_eng.font", 12), 0);
+        uitest::UIPixelFixture::SetUp();
+        if (HasFatalFailure()) return;
         m_line = m_renderer->GetFont(0)->MeasureText(nullptr, u"gH", 1.0f).cy;
         ASSERT_GT(m_line, 6);
-        m_manager = std::make_unique<UIManager>();
-    }
-    void TearDown() override {
-        m_manager.reset();
-        m_renderer->Shutdown();
-        m_renderer.reset();
     }
 
     int Solid(const std::string& name, int width, int height, std::uint32_t argb) {
@@ -76,21 +56,6 @@ protected:
         return m_renderer->LoadImage(platform::FromUtf8(name), true);
     }
 
-    /// Draws the shown pages into the back buffer and reads it back.
-    bvtest::Pixels Frame() {
-        CDevice* device = CSingleton::GetDevice();
-        device->BeginFrame();
-        m_manager->Render(0);
-        bvtest::Pixels pixels = bvtest::ReadBackBuffer(device->GetD3DDevice());
-        device->EndFrame();
-        return pixels;
-    }
-
-    bvtest::TempDir m_dir;
-    bvtest::TestWindow m_window{1024, 768};
-    CharSet m_charSet;
-    std::unique_ptr<CRenderer> m_renderer;
-    std::unique_ptr<UIManager> m_manager;
     int m_line = 0;
 };
 

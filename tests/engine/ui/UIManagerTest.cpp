@@ -352,19 +352,7 @@ TEST_F(UIManagerTest, UpdateReachesEveryControlOfTheShownPages) {
     EXPECT_EQ(hider->m_nUpdates, 2);
 }
 
-// The left edges of the recorded image draws, in order.
-std::vector<int> DrawnLefts(GfxRecordingDevice* device) {
-    std::vector<int> lefts;
-    for (const GfxCall& call : device->CallsNamed("DrawPrimitiveUP")) {
-        std::vector<QuadVertex> v(call.vertices.size() / sizeof(QuadVertex));
-        if (v.empty()) continue;
-        std::memcpy(v.data(), call.vertices.data(), v.size() * sizeof(QuadVertex));
-        float left = 1e9f;
-        for (const QuadVertex& q : v) left = std::min(left, q.x + 0.5f);
-        lefts.push_back(static_cast<int>(left));
-    }
-    return lefts;
-}
+using uitest::DrawnLefts;
 
 TEST_F(UIManagerTest, RenderDrawsTheLayersPagesBottomToTop) {
     ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file("bg.png"), 50, 50, 0xFF0000FFu));

@@ -233,19 +233,7 @@ TEST_F(UIModalTest, ARunFromAFrameUpdateTakesFocusAndHoverAndFeedsOnlyTheBox) {
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "ok char 113"), m_log.end());
 }
 
-// The left edges of the recorded image draws, in order.
-std::vector<int> DrawnLefts(GfxRecordingDevice* device) {
-    std::vector<int> lefts;
-    for (const GfxCall& call : device->CallsNamed("DrawPrimitiveUP")) {
-        std::vector<QuadVertex> v(call.vertices.size() / sizeof(QuadVertex));
-        if (v.empty()) continue;
-        std::memcpy(v.data(), call.vertices.data(), v.size() * sizeof(QuadVertex));
-        float left = 1e9f;
-        for (const QuadVertex& q : v) left = std::min(left, q.x + 0.5f);
-        lefts.push_back(static_cast<int>(left));
-    }
-    return lefts;
-}
+using uitest::DrawnLefts;
 
 TEST_F(UIModalTest, TheBoxIsUpdatedAndDrawnOverTheShownPagesOfItsLayer) {
     // Layer-2 pages shown at x 800 and 900, a layer-0 page at x 700; the menu

@@ -1,4 +1,5 @@
-// Test support for the UI framework: a small application whose main loop
+// Test support for the UI framework: the engine's thrown errors and the
+// recorded image draws read back, a small application whose main loop
 // pumps the platform's messages into the UI manager and runs frames (so
 // modal runs can be tested), a recording control that logs every input
 // operation it receives, and a fixture with a window, a renderer on the
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,21 +26,14 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/GfxTestSupport.h"
+#include "tests/support/RendererTestFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace uitest {
 
-/// Runs f and returns the Exception it throws (owned by the caller), or null.
-template <class F>
-std::unique_ptr<Exception> CatchException(F f) {
-    try {
-        f();
-    } catch (Exception* e) {
-        return std::unique_ptr<Exception>(e);
-    }
-    return nullptr;
-}
+using bvtest::CatchException;
 
 /// The condition text of a failed assertion thrown by f ("" when f throws
 /// nothing or something other than a failed assertion).
@@ -52,6 +47,20 @@ std::u16string AssertedCondition(F f) {
     if (start == std::u16string::npos) return u"";
     const std::size_t end = text.find(u'"', start + open.size());
     return text.substr(start + open.size(), end - start - open.size());
+}
+
+/// The left edges of the image draws recorded on device, in order.
+inline std::vector<int> DrawnLefts(platform::GfxRecordingDevice* device) {
+    std::vector<int> lefts;
+    for (const platform::GfxCall& call : device->CallsNamed("DrawPrimitiveUP")) {
+        std::vector<QuadVertex> v(call.vertices.size() / sizeof(QuadVertex));
+        if (v.empty()) continue;
+        std::memcpy(v.data(), call.vertices.data(), v.size() * sizeof(QuadVertex));
+        float left = 1e9f;
+        for (const QuadVertex& q : v) left = std::min(left, q.x + 0.5f);
+        lefts.push_back(static_cast<int>(left));
+    }
+    return lefts;
 }
 
 /// The application a modal run re-enters. Its main loop takes the platform's
@@ -168,36 +177,25 @@ public:
 
 /// A window of 1024 by 768, a renderer on the recording device (1024 by 768
 /// unless a test makes another), the UI manager and the test application.
-class UIFixture : public ::testing::Test {
+class UIFixture : public bvtest::RecordingRendererFixture {
 protected:
+    UIFixture() : RecordingRendererFixture(1024, 768) {}
+
     void SetUp() override {
-        platform::GfxRecordingSystem::Config() = {};
-        platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
+        RecordingRendererFixture::SetUp();
         DrainMessages();
     }
 
     void TearDown() override {
         m_manager.reset();
         m_app.reset();
-        if (m_renderer) {
-            m_renderer->Shutdown();
-            m_renderer.reset();
-        }
-        platform::SetGfxSystemFactory(nullptr);
-        platform::GfxRecordingSystem::Config() = {};
+        RecordingRendererFixture::TearDown();
         SetQuitHandler(nullptr);
         DrainMessages();
     }
 
     /// Makes the renderer on a device of width by height (full screen).
-    CRenderer& InitRenderer(int width = 1024, int height = 768) {
-        m_renderer = std::make_unique<CRenderer>();
-        m_renderer->Init(m_window.handle(), width, height, 32, true);
-        return *m_renderer;
-    }
-
-    /// The recording device the renderer draws on.
-    static platform::GfxRecordingDevice* Device() { return platform::GfxRecordingSystem::LastDevice(); }
+    CRenderer& InitRenderer(int width = 1024, int height = 768) { return StartRenderer(width, height); }
 
     /// Takes every waiting message without handing it on.
     static void DrainMessages() {
@@ -243,9 +241,6 @@ protected:
         return page->AddControl(std::move(probe));
     }
 
-    bvtest::TempDir m_dir;
-    bvtest::TestWindow m_window{1024, 768};
-    std::unique_ptr<CRenderer> m_renderer;
     std::unique_ptr<TestApp> m_app = std::make_unique<TestApp>();
     std::unique_ptr<UIManager> m_manager = std::make_unique<UIManager>();
     std::vector<std::string> m_log;
