@@ -139,6 +139,8 @@ public:
     int FindImage(std::u16string_view file) const;
     /// The record of an image, its texture(s) created first when missing.
     ImgInfo* GetImage(int img);
+    /// The record of an image as it stands, without creating its textures.
+    const ImgInfo* PeekImage(int img) const;
     /// Releases an image's texture(s) and keeps its registration; a negative index does nothing.
     void UnloadImage(int img);
     /// Creates the texture(s) of a record that has none.

@@ -128,6 +128,11 @@ ImgInfo* CRenderer::GetImage(int img) {
     return image;
 }
 
+const ImgInfo* CRenderer::PeekImage(int img) const {
+    BV_ASSERT(img >= 0 && img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");
+    return m_ImageList[static_cast<std::size_t>(img)].get();
+}
+
 void CRenderer::UnloadImage(int img) {
     if (img < 0) return;
     BV_ASSERT(img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");

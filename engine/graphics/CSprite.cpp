@@ -80,7 +80,8 @@ std::int32_t CSprite::Load(const char16_t* file, bool loadNow) {
     std::int32_t sheetHeight = 0;
     const int registered = renderer->FindImage(sheet);
     if (registered >= 0) {
-        const ImgInfo* info = renderer->GetImage(registered);
+        // Only the size is wanted: an unloaded sheet stays unloaded until drawn.
+        const ImgInfo* info = renderer->PeekImage(registered);
         sheetWidth = info->nWidth;
         sheetHeight = info->nHeight;
     } else {
