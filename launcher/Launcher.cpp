@@ -9,10 +9,10 @@
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTokenizer.h"
 #include "launcher/SkinPanel.h"
-#include "platform/Files.h"
-#include "platform/Format.h"
-#include "platform/PaintRegion.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Format.h"
+#include "platform/system/Text.h"
+#include "platform/window/PaintRegion.h"
 
 CLauncher* g_lpLauncher = nullptr;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 class CLanguageSkin;
 class CSkinPanel;

@@ -1,7 +1,7 @@
 // The launcher's outside services, the platform's by default.
 #include "launcher/LauncherServices.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 namespace {
 

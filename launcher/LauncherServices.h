@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 struct LauncherServices {
     /// Starts a program by path with arguments (platform::StartDetachedProcess).

@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 class CLauncherSettings {
 public:

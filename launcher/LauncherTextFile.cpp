@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 std::optional<std::u16string> ReadLauncherTextFile(std::u16string_view path) {
     platform::FileHandle file = platform::OpenFile(path, platform::kFileRead, platform::FileDisposition::OpenExisting);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "launcher/LauncherTextFile.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace {
 

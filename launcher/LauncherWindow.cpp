@@ -5,9 +5,9 @@
 
 #include "launcher/Launcher.h"
 #include "launcher/SkinPanel.h"
-#include "platform/Files.h"
-#include "platform/PaintRegion.h"
-#include "platform/Resources.h"
+#include "platform/system/Files.h"
+#include "platform/system/Resources.h"
+#include "platform/window/PaintRegion.h"
 
 namespace {
 

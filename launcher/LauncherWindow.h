@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/MessageLoop.h"
-#include "platform/Window.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Window.h"
 
 // Resource numbers.
 constexpr std::uint32_t IDS_LAUNCHER_TITLE = 103;  ///< the window's initial title

@@ -1,7 +1,7 @@
 // The skin's image button.
 #include "launcher/SkinButton.h"
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 void CSkinButton::LoadImages(std::u16string_view normal, std::u16string_view hover, std::u16string_view pressed) {
     m_Normal.Load(normal);

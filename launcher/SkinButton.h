@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "launcher/SkinWidget.h"
-#include "platform/CanvasImage.h"
+#include "platform/canvas/CanvasImage.h"
 
 class CSkinButton : public CSkinWidget {
 public:

@@ -5,9 +5,9 @@
 #include "launcher/SkinButton.h"
 #include "launcher/SkinPicture.h"
 #include "launcher/SkinWidget.h"
-#include "platform/Canvas.h"
-#include "platform/PaintRegion.h"
-#include "platform/Resources.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/system/Resources.h"
+#include "platform/window/PaintRegion.h"
 
 CSkinPanel::CSkinPanel(platform::InstanceHandle instance, platform::WindowHandle window)
     : m_lpInstance(instance), m_lpWindow(window) {}

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 namespace platform {
 class Canvas;

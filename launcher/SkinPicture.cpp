@@ -1,7 +1,7 @@
 // The skin's passive picture.
 #include "launcher/SkinPicture.h"
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 CSkinPicture::CSkinPicture() { m_bPassive = true; }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "launcher/SkinWidget.h"
-#include "platform/CanvasImage.h"
+#include "platform/canvas/CanvasImage.h"
 
 class CSkinPicture : public CSkinWidget {
 public:

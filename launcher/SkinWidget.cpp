@@ -1,7 +1,7 @@
 // The skin widget's mouse states and caption.
 #include "launcher/SkinWidget.h"
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 CSkinWidget::CSkinWidget() { m_szText[0] = u'\0'; }
 

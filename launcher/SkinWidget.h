@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 namespace platform {
 class Canvas;

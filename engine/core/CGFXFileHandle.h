@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 class CGFXFileHandle {
 public:

@@ -11,7 +11,7 @@
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/Exception.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 CGFXFileLoader::~CGFXFileLoader() {
     if (IsUnwinding()) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/system/Resources.h"
+#include "platform/system/Text.h"
 
 namespace {
 

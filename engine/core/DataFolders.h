@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 /// Capacity, in characters, of the folder paths.
 constexpr std::size_t kFolderPathLength = 512;

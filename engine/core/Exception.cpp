@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 namespace {
 

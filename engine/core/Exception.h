@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Format.h"
+#include "platform/system/Format.h"
 
 /// Holds one heap wide string (an array); frees it with the holder.
 class CWStringHolder {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Singleton.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 struct LevelRequest;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 namespace {
 

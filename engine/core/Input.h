@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/core/Singleton.h"
-#include "platform/Geometry.h"
-#include "platform/Window.h"
+#include "platform/system/Geometry.h"
+#include "platform/window/Window.h"
 
 class Input : public Singleton<Input> {
 public:

@@ -5,7 +5,7 @@
 #include <cxxabi.h>
 #include <memory>
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 std::u16string TypeNameOf(const char* mangled) {
     if (!mangled) return std::u16string();

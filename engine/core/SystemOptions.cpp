@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Files.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+#include "platform/window/Window.h"
 
 namespace {
 

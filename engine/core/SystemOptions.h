@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Singleton.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 class SystemOptions : public Singleton<SystemOptions> {
 public:

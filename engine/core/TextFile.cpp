@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Exception.h"
-#include "platform/Files.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 namespace {
 

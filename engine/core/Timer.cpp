@@ -1,7 +1,7 @@
 // Interval timers, the game timer and the pause and time-skip flags.
 #include "engine/core/Timer.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 bool g_bGamePaused = false;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/TextFile.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace {
 

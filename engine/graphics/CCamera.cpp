@@ -1,7 +1,7 @@
 // The camera's look-at position and its view and projection matrices.
 #include "engine/graphics/CCamera.h"
 
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 
 namespace {
 constexpr float kFieldOfView = 0.7853982f;  // pi / 4

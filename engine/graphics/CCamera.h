@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
 
 /// The camera. Created by the renderer's Init and registered in CSingleton
 /// slot 4; the device sets its projection at every frame start, and the

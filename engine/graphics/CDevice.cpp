@@ -11,9 +11,10 @@
 #include "engine/graphics/CCamera.h"
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/GraphicsUtil.h"
-#include "platform/Clock.h"
-#include "platform/GfxMath.h"
-#include "platform/Text.h"
+#include "platform/gfx/Math.h"
+#include "platform/gfx/gl/SystemFactory.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Text.h"
 
 using namespace platform;
 

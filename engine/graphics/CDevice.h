@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Gfx.h"
-#include "platform/Window.h"
+#include "platform/gfx/Device.h"
+#include "platform/window/Window.h"
 
 /// What the adapter reported when the device was made.
 class CAdapterInfo {

@@ -15,9 +15,9 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/CharSet.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/Files.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Format.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
 
 /// A measured text size in pixels.
 struct TextSize {

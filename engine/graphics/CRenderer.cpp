@@ -18,8 +18,8 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
 #include "engine/particles/ParticleManager.h"
-#include "platform/GfxImage.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
+#include "platform/gfx/image/Image.h"
 
 using namespace platform;
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/graphics/CImageNameMap.h"
-#include "platform/Geometry.h"
-#include "platform/Gfx.h"
-#include "platform/Window.h"
+#include "platform/gfx/Device.h"
+#include "platform/system/Geometry.h"
+#include "platform/window/Window.h"
 
 class CDevice;
 class CCamera;

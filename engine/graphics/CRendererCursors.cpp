@@ -12,8 +12,8 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/CSprite.h"
 #include "engine/graphics/CursorInfo.h"
-#include "platform/Files.h"
-#include "platform/Window.h"
+#include "platform/system/Files.h"
+#include "platform/window/Window.h"
 
 namespace {
 

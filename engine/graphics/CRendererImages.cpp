@@ -10,8 +10,8 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/GfxImage.h"
-#include "platform/Text.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Text.h"
 
 using namespace platform;
 

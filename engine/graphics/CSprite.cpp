@@ -14,8 +14,8 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/CSpriteManager.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/GfxImage.h"
-#include "platform/Text.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/AnimationInfo.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 /// An animated picture. It keeps the animations of its table, the current
 /// animation and frame, advances them by elapsed milliseconds and draws the

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/graphics/CSprite.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 CSpriteManager::CSpriteManager() : m_nLastUpdate(platform::GetMilliseconds()) {}
 

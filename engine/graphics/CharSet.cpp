@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/TextFile.h"
-#include "platform/Files.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Format.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/graphics/CSprite.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Exception.h"
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
-#include "platform/GfxTypes.h"
-#include "platform/Text.h"
+#include "platform/gfx/Types.h"
+#include "platform/system/Text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 /// Converts a rectangle from virtual-screen to device pixels in place
 /// (integer arithmetic, truncating toward zero). The letterbox offset is not

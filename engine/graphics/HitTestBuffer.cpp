@@ -11,7 +11,7 @@
 #include "engine/core/CSingleton.h"
 #include "engine/core/Exception.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/GfxImage.h"
+#include "platform/gfx/image/Image.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 struct ImgInfo;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Geometry.h"
-#include "platform/Gfx.h"
+#include "platform/gfx/Device.h"
+#include "platform/system/Geometry.h"
 
 class HitTestBuffer;
 struct SplitInfo;

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleParams.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 
 void ConeEmitter::Process(Particle* first, int count) {
     const ParticleParams& params = *m_lpParams;

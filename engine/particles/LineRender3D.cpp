@@ -2,8 +2,8 @@
 #include "engine/particles/LineRender3D.h"
 
 #include "engine/particles/Particle.h"
-#include "platform/Gfx.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/Math.h"
 
 static_assert(sizeof(LineRender3D::Vertex) == 24);
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
 
 /// A particle record. A fresh record sits at the origin, does not move, is
 /// opaque white of size 1 with a full life. Coordinates are virtual-screen

@@ -12,8 +12,8 @@
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleTemplate.h"
-#include "platform/Gfx.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/Math.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
 
 class ParticleSystem;
 

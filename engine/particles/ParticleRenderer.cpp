@@ -13,7 +13,7 @@
 #include "engine/graphics/ImgInfo.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleParams.h"
-#include "platform/Gfx.h"
+#include "platform/gfx/Device.h"
 
 using namespace platform;
 

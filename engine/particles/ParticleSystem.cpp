@@ -16,7 +16,7 @@
 #include "engine/particles/ParticleProcessor.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSpawner.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 ParticleSystem::ParticleSystem(const ParticleParams& params, bool autoRemove)
     : m_Params(params),

@@ -5,7 +5,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Tokenizer.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 using platform::EqualsNoCase;
 

@@ -6,8 +6,8 @@
 #include "engine/core/Exception.h"
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/particles/ParticleTemplate.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
+#include "platform/system/Format.h"
+#include "platform/system/Text.h"
 
 ParticleTemplateCache::ParticleTemplateCache() = default;
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
 #include "engine/particles/Particle.h"
-#include "platform/Gfx.h"
+#include "platform/gfx/Device.h"
 
 static_assert(sizeof(PointRender2D::Vertex) == 28);
 

@@ -2,7 +2,7 @@
 #include "engine/particles/PointRender3D.h"
 
 #include "engine/particles/Particle.h"
-#include "platform/Gfx.h"
+#include "platform/gfx/Device.h"
 
 static_assert(sizeof(PointRender3D::Vertex) == 24);
 

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleParams.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 
 void VolumnEmitter::Process(Particle* first, int count) {
     ParticleParams& params = *m_lpParams;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/pathfind/PathRequest.h"
-#include "platform/Geometry.h"
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
+#include "platform/system/Geometry.h"
 
 namespace AStar {
 

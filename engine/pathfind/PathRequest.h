@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/GfxTypes.h"
+#include "platform/gfx/Types.h"
 
 namespace AStar {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 class CWaveReader;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 class CSoundBufferSet;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 /// The one open mode of the reader.
 constexpr std::uint32_t WAVEFILE_READ = 1;

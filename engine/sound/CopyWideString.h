@@ -2,7 +2,7 @@
 // handed to the music graph.
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 /// Copies at most count characters of source into destination and always
 /// stores a terminating 0 at destination[count - 1] (positions after the end

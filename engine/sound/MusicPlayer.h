@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Singleton.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 class MusicPlayer : public Singleton<MusicPlayer> {
 public:

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Singleton.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 class CSoundBufferSet;
 class CSoundDevice;

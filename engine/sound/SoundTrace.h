@@ -2,7 +2,7 @@
 // operation and its result code, written under the source name "dsutil".
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 /// Traces a failed operation (its name as a string literal) with result hr
 /// and yields hr.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/ui/UIControl.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 class UIButton : public UIControl {
 public:

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/ui/UIEvent.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 class UIPage;
 struct ImgInfo;

@@ -12,7 +12,7 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UIScrollBar.h"
-#include "platform/Messages.h"
+#include "platform/window/Messages.h"
 
 UIListBox::UIListBox(std::u16string_view name) : UIControl(name) {}
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Singleton.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 class UIPage;
 

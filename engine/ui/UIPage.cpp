@@ -12,7 +12,7 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
 #include "engine/ui/UIControl.h"
-#include "platform/Messages.h"
+#include "platform/window/Messages.h"
 
 namespace {
 

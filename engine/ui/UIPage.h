@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
-#include "platform/Window.h"
+#include "platform/system/Geometry.h"
+#include "platform/window/Window.h"
 
 class UIControl;
 struct UIZOrderNode;

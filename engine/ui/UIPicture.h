@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/UIControl.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 class UIPicture : public UIControl {
 public:

@@ -10,7 +10,7 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
 #include "engine/ui/UIPage.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 namespace {
 

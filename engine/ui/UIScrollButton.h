@@ -9,7 +9,7 @@
 
 #include "engine/core/Timer.h"
 #include "engine/ui/UIButton.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 class UIScrollButton : public UIButton {
 public:

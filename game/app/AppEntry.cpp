@@ -9,8 +9,8 @@
 #include "engine/core/Singleton.h"
 #include "game/app/MainApp.h"
 #include "game/app/Resources.h"
-#include "platform/Files.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 int wWinMain(platform::InstanceHandle instance, platform::InstanceHandle previousInstance,
              const char16_t* commandLine, int /*showCommand*/) {

@@ -2,20 +2,20 @@
 // procedure and shutdown.
 #include "game/app/MainApp.h"
 
+#include "engine/core/CSingleton.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Exception.h"
 #include "engine/core/StringTable.h"
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
-#include "engine/core/CSingleton.h"
 #include "engine/graphics/CSpriteManager.h"
 #include "engine/particles/ParticleManager.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/UIManager.h"
-#include "platform/Format.h"
-#include "platform/Text.h"
-#include "platform/Resources.h"
+#include "platform/system/Format.h"
+#include "platform/system/Resources.h"
+#include "platform/system/Text.h"
 
 namespace {
 

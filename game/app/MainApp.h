@@ -11,7 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SystemOptions.h"
 #include "engine/graphics/CharSet.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 class CRenderer;
 class CSpriteManager;

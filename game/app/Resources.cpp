@@ -3,7 +3,7 @@
 #include "game/app/Resources.h"
 
 #include "game/app/MainApp.h"
-#include "platform/Resources.h"
+#include "platform/system/Resources.h"
 
 namespace {
 

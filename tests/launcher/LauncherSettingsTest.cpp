@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "launcher/LauncherSettings.h"
-#include "platform/Registry.h"
-#include "platform/Text.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Text.h"
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/TestSupport.h"
 

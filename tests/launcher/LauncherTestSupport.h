@@ -15,12 +15,12 @@
 #include "launcher/LauncherServices.h"
 #include "launcher/LauncherWindow.h"
 #include "launcher/SkinPanel.h"
-#include "platform/Gfx.h"
-#include "platform/Files.h"
-#include "platform/GfxImage.h"
-#include "platform/PaintRegion.h"
-#include "platform/Registry.h"
-#include "platform/Text.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Files.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Text.h"
+#include "platform/window/PaintRegion.h"
 #include "tests/support/TestSupport.h"
 
 namespace launchertest {

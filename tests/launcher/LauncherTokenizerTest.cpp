@@ -9,7 +9,7 @@
 
 #include "launcher/LauncherTextFile.h"
 #include "launcher/LauncherTokenizer.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

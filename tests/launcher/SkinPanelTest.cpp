@@ -10,9 +10,9 @@
 #include "launcher/SkinPanel.h"
 #include "launcher/SkinPicture.h"
 #include "launcher/SkinWidget.h"
-#include "platform/Canvas.h"
-#include "platform/PaintRegion.h"
-#include "platform/Resources.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/system/Resources.h"
+#include "platform/window/PaintRegion.h"
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/GfxImage.h"
-#include "platform/GfxRecorder.h"
-#include "platform/Text.h"
+#include "platform/gfx/Recorder.h"
+#include "platform/gfx/gl/SystemFactory.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Text.h"
 
 namespace bvtest {
 

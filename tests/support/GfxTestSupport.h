@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gfx.h"
-#include "platform/Window.h"
+#include "platform/gfx/Device.h"
+#include "platform/window/Window.h"
 
 namespace bvtest {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/graphics/CRenderer.h"
-#include "platform/GfxRecorder.h"
+#include "platform/gfx/Recorder.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 

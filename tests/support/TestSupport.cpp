@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 
 namespace fs = std::filesystem;
 

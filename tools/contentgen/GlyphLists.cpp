@@ -1,7 +1,7 @@
 // The glyph lists of the two languages.
 #include "tools/contentgen/GlyphLists.h"
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tools/contentgen/ContentWriter.h"
 
 namespace contentgen {

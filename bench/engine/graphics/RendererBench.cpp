@@ -15,10 +15,11 @@
 #include "engine/core/Exception.h"
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
-#include "platform/GfxImage.h"
-#include "platform/GfxRecorder.h"
-#include "platform/Text.h"
-#include "platform/Window.h"
+#include "platform/gfx/Recorder.h"
+#include "platform/gfx/gl/SystemFactory.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Text.h"
+#include "platform/window/Window.h"
 
 using namespace platform;
 

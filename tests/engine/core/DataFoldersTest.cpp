@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/DataFolders.h"
-#include "platform/Files.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/system/Files.h"
+#include "platform/system/Resources.h"
+#include "platform/system/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;

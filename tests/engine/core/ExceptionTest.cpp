@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/CGFXFileWriter.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Exception.h"
-#include "platform/Resources.h"
+#include "platform/system/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;

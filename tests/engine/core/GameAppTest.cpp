@@ -6,8 +6,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/GameApp.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

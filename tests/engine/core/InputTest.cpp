@@ -11,8 +11,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Input.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

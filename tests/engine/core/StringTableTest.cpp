@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Exception.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/SystemOptions.h"
-#include "platform/Registry.h"
-#include "platform/Text.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Exception.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/CCamera.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 
 using namespace platform;
 

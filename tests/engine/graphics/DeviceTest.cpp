@@ -9,8 +9,8 @@
 #include "engine/core/Input.h"
 #include "engine/graphics/CCamera.h"
 #include "engine/graphics/GraphicsUtil.h"
-#include "platform/Clock.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
+#include "platform/system/Clock.h"
 #include "tests/engine/graphics/RecordingRendererFixture.h"
 
 using namespace platform;

@@ -12,7 +12,7 @@
 #include "engine/graphics/CSprite.h"
 #include "engine/graphics/CSpriteManager.h"
 #include "engine/graphics/CharSet.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 

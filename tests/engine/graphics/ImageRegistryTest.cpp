@@ -8,7 +8,7 @@
 
 #include "engine/graphics/CImageNameMap.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/GfxImage.h"
+#include "platform/gfx/image/Image.h"
 #include "tests/engine/graphics/RecordingRendererFixture.h"
 
 using namespace platform;

@@ -10,7 +10,8 @@
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/Text.h"
+#include "platform/gfx/gl/SystemFactory.h"
+#include "platform/system/Text.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "engine/graphics/CCamera.h"
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/graphics/ImgInfo.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 #include "tests/engine/graphics/RecordingRendererFixture.h"
 
 using namespace platform;

@@ -23,7 +23,7 @@
 #include "engine/particles/SimpleForce.h"
 #include "engine/particles/SimpleKiller.h"
 #include "engine/particles/VolumnEmitter.h"
-#include "platform/GfxMath.h"
+#include "platform/gfx/Math.h"
 #include "tests/engine/particles/ParticleTestFixture.h"
 
 using namespace ptest;

@@ -18,7 +18,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PointRender3D.h"
 #include "engine/particles/SimpleKiller.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tests/engine/particles/ParticleTestFixture.h"
 
 using namespace ptest;

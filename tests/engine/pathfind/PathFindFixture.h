@@ -17,7 +17,7 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/pathfind/PathFindEngine.h"
 #include "engine/pathfind/PathRequest.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Exception.h"
-#include "platform/Text.h"
-#include "tests/platform/AudioTestFixture.h"
+#include "platform/system/Text.h"
+#include "tests/platform/audio/AudioTestFixture.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 

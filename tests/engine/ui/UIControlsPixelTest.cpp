@@ -18,7 +18,7 @@
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UITextButton.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "tests/engine/ui/UIPixelFixture.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -20,7 +20,7 @@
 #include "engine/graphics/ImgInfo.h"
 #include "engine/ui/UIControl.h"
 #include "engine/ui/UIPage.h"
-#include "platform/GfxRecorder.h"
+#include "platform/gfx/Recorder.h"
 #include "tests/engine/ui/UITestApp.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEditBox.h"
 #include "engine/ui/UIPage.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tests/engine/ui/UIControlsTestSupport.h"
 
 using namespace platform;

@@ -17,7 +17,7 @@
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UIScrollBar.h"
-#include "platform/Text.h"
+#include "platform/system/Text.h"
 #include "tests/engine/ui/UIPixelFixture.h"
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/TestSupport.h"

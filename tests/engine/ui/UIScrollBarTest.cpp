@@ -15,7 +15,7 @@
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UIScrollBar.h"
 #include "engine/ui/UIScrollButton.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tests/engine/ui/UIControlsTestSupport.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Singleton.h"
 #include "game/app/MainApp.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/app/MainApp.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 namespace {
 

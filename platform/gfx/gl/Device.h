@@ -1,0 +1,145 @@
+// The OpenGL graphics device. It draws into an offscreen back buffer of
+// exactly the chosen size and shows it in the window aspect-fit with black
+// borders (a full-screen device makes its window cover the desktop; a windowed
+// one gives its window a client of the back-buffer size) and tells the window
+// how its mouse positions map onto the back buffer.
+//
+// Coordinates follow the conventions the engine was written for: pixel
+// centres lie on integer coordinates, so a pre-transformed vertex (x, y) is
+// drawn at GL window position (x + 0.5, height - (y + 0.5)); untransformed
+// vertices go through world, view and projection (row vectors, depth 0 to 1)
+// and the viewport, with the same half-pixel placement. The viewport clips
+// pre-transformed vertices but does not move them. Triangles wound clockwise
+// on the screen face the viewer. Only stream 0 and texture stages 0 and 1
+// take part in drawing; stages 2 and on must stay disabled, as they start.
+// Not for use outside platform/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/Device.h"
+#include "platform/gfx/StateBlock.h"
+#include "platform/gfx/VertexLayout.h"
+#include "platform/gfx/gl/BackBuffer.h"
+#include "platform/gfx/gl/FramePacer.h"
+#include "platform/gfx/gl/Pipeline.h"
+#include "platform/gfx/gl/StateCache.h"
+#include "platform/gfx/gl/System.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+class GfxGLContext;
+class GfxGLTexture;
+class GfxGLVertexBuffer;
+class GfxGLVertexDeclaration;
+
+class GfxGLDevice : public GfxDevice {
+public:
+    /// Creates a device on the window. Back-buffer formats A8R8G8B8,
+    /// X8R8G8B8, A4R4G4B4, A1R5G5B5, R5G6B5 and X1R5G5B5 are accepted (and
+    /// FMT_UNKNOWN for a windowed device, which takes the desktop's format
+    /// and writes it back); other formats, a size of 0 or one beyond the
+    /// adapter's maximum fail with GFXERR_NOTAVAILABLE, as does a window
+    /// without OpenGL.
+    static GfxResult Create(WindowHandle window, std::uint32_t behaviourFlags, GfxPresentParameters& parameters,
+                            const GfxGLSystem::Adapter& adapter, GfxGLDevice** device);
+
+    /// Always GFX_OK: an OpenGL device is never lost.
+    GfxResult TestCooperativeLevel() override;
+    /// Makes the back buffer again at the parameters' size and format, applies
+    /// the window mode and puts every state back to its default.
+    GfxResult Reset(GfxPresentParameters* parameters) override;
+    GfxResult SetViewport(const GfxViewport* viewport) override;
+    GfxResult GetViewport(GfxViewport* viewport) override;
+    GfxResult SetTransform(GfxTransformState state, const GfxMatrix* matrix) override;
+    GfxResult GetTransform(GfxTransformState state, GfxMatrix* matrix) override;
+    /// Clears the target and/or depth within the viewport (and the rects, when
+    /// given). There is no stencil buffer: CLEAR_STENCIL fails, as does
+    /// CLEAR_ZBUFFER without a depth buffer.
+    GfxResult Clear(std::uint32_t count, const Rect* rects, std::uint32_t flags, std::uint32_t color, float z,
+                    std::uint32_t stencil) override;
+    GfxResult BeginScene() override;
+    GfxResult EndScene() override;
+    /// Shows the back buffer in the device's window (source, destination and
+    /// the window argument are not used) and swaps.
+    GfxResult Present(const Rect* source, const Rect* destination, WindowObject* window,
+                      const void* dirtyRegion) override;
+    GfxResult SetRenderState(GfxRenderState state, std::uint32_t value) override;
+    GfxResult GetRenderState(GfxRenderState state, std::uint32_t* value) override;
+    GfxResult SetTextureStageState(std::uint32_t stage, GfxTextureStageState state, std::uint32_t value) override;
+    GfxResult SetSamplerState(std::uint32_t sampler, GfxSamplerState state, std::uint32_t value) override;
+    GfxResult GetSamplerState(std::uint32_t sampler, GfxSamplerState state, std::uint32_t* value) override;
+    /// Only textures this device made are accepted.
+    GfxResult SetTexture(std::uint32_t stage, GfxTexture* texture) override;
+    GfxResult SetMaterial(const GfxMaterial* material) override;
+    GfxResult SetFVF(std::uint32_t fvf) override;
+    GfxResult SetVertexShader(const void* shader) override;
+    GfxResult CreateVertexDeclaration(const GfxVertexElement* elements, GfxVertexDeclaration** declaration) override;
+    GfxResult SetVertexDeclaration(GfxVertexDeclaration* declaration) override;
+    /// Draws from memory; afterwards stream 0 is unset.
+    GfxResult DrawPrimitiveUP(GfxPrimitiveType type, std::uint32_t count, const void* vertices,
+                              std::uint32_t stride) override;
+    GfxResult CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, GfxPool pool,
+                                 GfxVertexBuffer** buffer) override;
+    /// Stream 0 only.
+    GfxResult SetStreamSource(std::uint32_t stream, GfxVertexBuffer* buffer, std::uint32_t offset,
+                              std::uint32_t stride) override;
+    GfxResult DrawPrimitive(GfxPrimitiveType type, std::uint32_t start, std::uint32_t count) override;
+    GfxResult CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                            GfxFormat format, GfxPool pool, GfxTexture** texture) override;
+    GfxResult CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, GfxFormat format, GfxPool pool,
+                                          GfxSurface** surface) override;
+    GfxResult GetBackBufferData(GfxSurface** surface) override;
+    std::uint32_t MaxTextureSize() override;
+
+
+protected:
+    ~GfxGLDevice() override;
+
+private:
+    GfxGLDevice(WindowHandle window, const GfxGLSystem::Adapter& adapter);
+
+    /// Checks the size and format of parameters (filling FMT_UNKNOWN in).
+    GfxResult CheckParameters(GfxPresentParameters& parameters) const;
+    /// Builds the back buffer and the window mode for the parameters.
+    GfxResult Configure(const GfxPresentParameters& parameters);
+    void ApplyWindowMode();
+    void UpdateClientMapping();
+    void ResetStates();
+    bool BackBufferHasAlpha() const;
+    bool Activate();
+    void ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type);
+    GfxResult Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
+                   std::uint32_t stride);
+    const GfxGLVertexLayout& CurrentLayout() const;
+    void ReleaseBindings();
+
+    std::shared_ptr<GfxGLContext> m_lpContext;
+    WindowHandle m_hWindow;
+    GfxGLSystem::Adapter m_Adapter;
+    GfxPresentParameters m_Parameters;
+    GfxGLBackBuffer m_BackBuffer;
+    GfxGLPipeline m_Pipeline;
+    GfxGLFramePacer m_Pacer;
+    GfxGLStateBlock m_States;
+    GfxGLStateCache m_Cache;
+    GfxViewport m_Viewport{};
+    GfxMatrix m_World{};
+    GfxMatrix m_View{};
+    GfxMatrix m_Projection{};
+    GfxMaterial m_Material{};
+    GfxGLTexture* m_Textures[GfxGLStateBlock::kStages] = {};
+    std::uint32_t m_nFvf = 0;
+    GfxGLVertexLayout m_FvfLayout;
+    GfxGLVertexDeclaration* m_lpDeclaration = nullptr;
+    GfxGLVertexLayout m_DeclarationLayout;
+    GfxGLVertexBuffer* m_lpStream = nullptr;
+    std::uint32_t m_nStreamOffset = 0;
+    std::uint32_t m_nStreamStride = 0;
+    bool m_bInScene = false;
+    bool m_bConfigured = false;  ///< a back buffer and window mode were set up
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The image decoders behind Image.h (internal to the platform layer): each
+// takes a whole file in memory, checks every size against the data it has,
+// and gives the file's information and, unless only that is asked, its
+// pixels as 0xAARRGGBB rows, top to bottom.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/Types.h"
+
+namespace platform {
+
+/// The largest side of an image the decoders accept.
+constexpr std::uint32_t kGfxMaxImageSide = 16384;
+/// The most pixels an image may have (256 MiB of 32-bit pixels).
+constexpr std::uint64_t kGfxMaxImagePixels = std::uint64_t{1} << 26;
+
+/// Pixels as 0xAARRGGBB, width to a row, rows top to bottom.
+struct GfxArgbImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+/// A decoded file: its information and the pixels of its levels (level 0
+/// first; only DDS files give more than one; a cube map gives its first face,
+/// a volume its first slice).
+struct GfxDecodedImage {
+    GfxImageInfo info;
+    std::vector<GfxArgbImage> levels;
+};
+
+/// True when a width by height image is within the decoders' limits (both sides non-zero).
+bool GfxImageSizeAllowed(std::uint64_t width, std::uint64_t height);
+
+GfxResult GfxDecodeBmp(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+GfxResult GfxDecodeTga(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+GfxResult GfxDecodePng(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+GfxResult GfxDecodeJpeg(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+GfxResult GfxDecodeDds(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+
+/// Picks the decoder by the data's signature (TGA, which has none, is tried
+/// last) and decodes. GFXERR_INVALIDDATA when no decoder accepts the data.
+GfxResult GfxDecodeImage(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out);
+
+/// Reads a whole file (case-insensitive path). GFXERR_NOTAVAILABLE when it
+/// cannot be opened or read.
+GfxResult GfxReadWholeFile(std::u16string_view path, std::vector<std::uint8_t>* bytes);
+
+/// Little-endian field readers over a byte span; reading past the end gives 0
+/// (callers check sizes first).
+inline std::uint32_t GfxLe16(std::span<const std::uint8_t> d, std::size_t at) {
+    if (at + 2 > d.size()) return 0;
+    return static_cast<std::uint32_t>(d[at] | (d[at + 1] << 8));
+}
+inline std::uint32_t GfxLe32(std::span<const std::uint8_t> d, std::size_t at) {
+    if (at + 4 > d.size()) return 0;
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+}
+
+}  // namespace platform

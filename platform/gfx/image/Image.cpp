@@ -1,0 +1,528 @@
+// The image helpers of Image.h: reading files and picking their decoder,
+// the requirements of device textures, textures and surfaces loaded from
+// files or other surfaces, scaling, colour keys and mip-level filtering.
+//
+// Scaling: FILTER_NONE copies the picture unscaled into the top-left corner
+// (cut off where it does not fit; the rest is left as it was, which in a new
+// texture is transparent black); FILTER_POINT takes the nearest source pixel;
+// FILTER_LINEAR, FILTER_TRIANGLE, FILTER_BOX and FILTER_DEFAULT average the
+// covered source span when reducing (so a 2:1 reduction averages 2 by 2
+// blocks) and interpolate linearly when enlarging, each axis on its own and
+// never reading outside the source rectangle. Channels are filtered
+// independently (not premultiplied), then rounded.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <new>
+#include <utility>
+
+#include "platform/gfx/Memory.h"
+#include "platform/gfx/image/Decoders.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/system/Files.h"
+
+namespace platform {
+
+namespace {
+
+/// The most bytes an image file may have.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+/// The size a request without one gets.
+constexpr std::uint32_t kDefaultSide = 256;
+
+enum class ScaleMode { None, Point, Smooth };
+
+GfxResult ParseFilter(std::uint32_t filter, ScaleMode* mode) {
+    if (filter == FILTER_DEFAULT) {
+        *mode = ScaleMode::Smooth;
+        return GFX_OK;
+    }
+    switch (filter & 0xFF) {
+        case FILTER_NONE:
+            *mode = ScaleMode::None;
+            return GFX_OK;
+        case FILTER_POINT:
+            *mode = ScaleMode::Point;
+            return GFX_OK;
+        case FILTER_LINEAR:
+        case FILTER_TRIANGLE:
+        case FILTER_BOX:
+            *mode = ScaleMode::Smooth;
+            return GFX_OK;
+        default:
+            return GFXERR_INVALIDCALL;
+    }
+}
+
+/// A rectangle of pixels inside a larger 0xAARRGGBB image.
+struct ArgbView {
+    const std::uint32_t* pixels;
+    std::size_t stride;  ///< pixels from one row to the next
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+ArgbView ViewOf(const GfxArgbImage& image, const Rect& r) {
+    return ArgbView{image.pixels.data() + static_cast<std::size_t>(r.top) * image.width + r.left, image.width,
+                    static_cast<std::uint32_t>(r.right - r.left), static_cast<std::uint32_t>(r.bottom - r.top)};
+}
+
+struct Tap {
+    std::uint32_t index;
+    float weight;
+};
+
+/// The taps of every destination position along one axis: when reducing,
+/// each destination pixel averages the source span it covers (weighted by
+/// the overlap); when enlarging, it interpolates linearly between the two
+/// nearest source pixels (edge pixels repeat).
+std::vector<std::vector<Tap>> AxisTaps(std::uint32_t srcCount, std::uint32_t dstCount) {
+    std::vector<std::vector<Tap>> taps(dstCount);
+    const double scale = static_cast<double>(srcCount) / dstCount;
+    for (std::uint32_t i = 0; i < dstCount; ++i) {
+        if (dstCount < srcCount) {
+            const double start = i * scale, end = (i + 1) * scale;
+            const auto first = static_cast<std::uint32_t>(std::floor(start));
+            const auto last = std::min(srcCount, static_cast<std::uint32_t>(std::ceil(end)));
+            for (std::uint32_t j = first; j < last; ++j) {
+                const double w = std::min(end, j + 1.0) - std::max(start, static_cast<double>(j));
+                if (w > 0) taps[i].push_back(Tap{j, static_cast<float>(w / scale)});
+            }
+        } else {
+            const double centre = std::max(0.0, (i + 0.5) * scale - 0.5);
+            const auto left = static_cast<std::uint32_t>(std::floor(centre));
+            const double f = centre - left;
+            const std::uint32_t right = std::min(left + 1, srcCount - 1);
+            taps[i].push_back(Tap{std::min(left, srcCount - 1), static_cast<float>(1.0 - f)});
+            if (f > 0) taps[i].push_back(Tap{right, static_cast<float>(f)});
+        }
+    }
+    return taps;
+}
+
+/// A scaled picture of width by height pixels, of which the top-left
+/// coveredWidth by coveredHeight hold the picture (all of it unless the
+/// picture was copied unscaled); the rest is transparent black.
+struct Scaled {
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t coveredWidth = 0;
+    std::uint32_t coveredHeight = 0;
+};
+
+/// Scales a view to dstW by dstH pixels.
+Scaled Scale(const ArgbView& src, std::uint32_t dstW, std::uint32_t dstH, ScaleMode mode) {
+    Scaled scaled;
+    scaled.pixels.assign(static_cast<std::size_t>(dstW) * dstH, 0);
+    scaled.width = scaled.coveredWidth = dstW;
+    scaled.height = scaled.coveredHeight = dstH;
+    std::vector<std::uint32_t>& out = scaled.pixels;
+    if (mode == ScaleMode::None || (src.width == dstW && src.height == dstH)) {
+        const std::uint32_t w = std::min(src.width, dstW), h = std::min(src.height, dstH);
+        for (std::uint32_t y = 0; y < h; ++y) {
+            std::copy_n(src.pixels + y * src.stride, w, out.data() + static_cast<std::size_t>(y) * dstW);
+        }
+        scaled.coveredWidth = w;
+        scaled.coveredHeight = h;
+        return scaled;
+    }
+    if (mode == ScaleMode::Point) {
+        for (std::uint32_t y = 0; y < dstH; ++y) {
+            const auto sy = static_cast<std::uint32_t>((static_cast<std::uint64_t>(y) * 2 + 1) * src.height / (2 * dstH));
+            for (std::uint32_t x = 0; x < dstW; ++x) {
+                const auto sx = static_cast<std::uint32_t>((static_cast<std::uint64_t>(x) * 2 + 1) * src.width / (2 * dstW));
+                out[static_cast<std::size_t>(y) * dstW + x] = src.pixels[sy * src.stride + sx];
+            }
+        }
+        return scaled;
+    }
+    const auto across = AxisTaps(src.width, dstW);
+    const auto down = AxisTaps(src.height, dstH);
+    // Horizontal pass into four float channels per pixel, then the vertical pass.
+    std::vector<float> rows(static_cast<std::size_t>(dstW) * src.height * 4);
+    for (std::uint32_t y = 0; y < src.height; ++y) {
+        const std::uint32_t* line = src.pixels + y * src.stride;
+        for (std::uint32_t x = 0; x < dstW; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : across[x]) {
+                const std::uint32_t p = line[t.index];
+                for (int c = 0; c < 4; ++c) acc[c] += t.weight * static_cast<float>((p >> (8 * c)) & 0xFF);
+            }
+            std::copy_n(acc, 4, rows.data() + (static_cast<std::size_t>(y) * dstW + x) * 4);
+        }
+    }
+    for (std::uint32_t y = 0; y < dstH; ++y) {
+        for (std::uint32_t x = 0; x < dstW; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (const Tap& t : down[y]) {
+                const float* p = rows.data() + (static_cast<std::size_t>(t.index) * dstW + x) * 4;
+                for (int c = 0; c < 4; ++c) acc[c] += t.weight * p[c];
+            }
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c) {
+                const auto v = static_cast<std::uint32_t>(std::clamp(acc[c] + 0.5f, 0.0f, 255.0f));
+                pixel |= v << (8 * c);
+            }
+            out[static_cast<std::size_t>(y) * dstW + x] = pixel;
+        }
+    }
+    return scaled;
+}
+
+void ApplyColourKey(GfxArgbImage& image, std::uint32_t colourKey) {
+    if (colourKey == 0) return;
+    for (std::uint32_t& p : image.pixels) {
+        if (p == colourKey) p = 0;
+    }
+}
+
+/// A rect inside width by height (null means all of it); false when it is outside or empty.
+bool ResolveRect(const Rect* rect, std::uint32_t width, std::uint32_t height, Rect* out) {
+    const Rect whole{0, 0, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    if (!rect) {
+        *out = whole;
+        return true;
+    }
+    if (rect->left < 0 || rect->top < 0 || rect->right > whole.right || rect->bottom > whole.bottom ||
+        rect->left >= rect->right || rect->top >= rect->bottom) {
+        return false;
+    }
+    *out = *rect;
+    return true;
+}
+
+/// Reads a whole surface as 0xAARRGGBB (a P8 surface through palette, 256
+/// entries of red, green, blue and alpha bytes).
+GfxResult ReadSurface(GfxSurface* surface, const void* palette, GfxArgbImage* out) {
+    GfxSurfaceDesc desc;
+    if (GfxFailed(surface->GetDesc(&desc))) return GFXERR_INVALIDCALL;
+    if (desc.format == FMT_P8 && !palette) return GFXERR_INVALIDCALL;
+    if (desc.format != FMT_P8 && (GfxBytesPerPixel(desc.format) == 0 && !GfxIsBlockFormat(desc.format))) {
+        return GFXERR_NOTAVAILABLE;
+    }
+    out->width = desc.width;
+    out->height = desc.height;
+    out->pixels.assign(static_cast<std::size_t>(desc.width) * desc.height, 0);
+    GfxLockedRect locked;
+    if (const GfxResult r = surface->LockRect(&locked, nullptr, LOCK_READONLY); GfxFailed(r)) return r;
+    if (desc.format == FMT_P8) {
+        const auto* entries = static_cast<const std::uint8_t*>(palette);
+        for (std::uint32_t y = 0; y < desc.height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
+            for (std::uint32_t x = 0; x < desc.width; ++x) {
+                const std::uint8_t* e = entries + 4 * row[x];
+                out->pixels[static_cast<std::size_t>(y) * desc.width + x] =
+                    (static_cast<std::uint32_t>(e[3]) << 24) | (static_cast<std::uint32_t>(e[0]) << 16) |
+                    (static_cast<std::uint32_t>(e[1]) << 8) | e[2];
+            }
+        }
+    } else {
+        GfxConvertToArgb(desc.format, locked.bits, static_cast<std::size_t>(locked.pitch), desc.width, desc.height,
+                         out->pixels.data());
+    }
+    surface->UnlockRect();
+    return GFX_OK;
+}
+
+/// Writes the covered part of a scaled picture into a surface with its
+/// top-left corner at (left, top); the rest of the surface stays as it was.
+GfxResult WriteSurface(GfxSurface* surface, std::int32_t left, std::int32_t top, const Scaled& picture) {
+    GfxSurfaceDesc desc;
+    if (GfxFailed(surface->GetDesc(&desc))) return GFXERR_INVALIDCALL;
+    if (GfxBytesPerPixel(desc.format) == 0 || desc.format == FMT_P8) return GFXERR_NOTAVAILABLE;
+    if (picture.coveredWidth == 0 || picture.coveredHeight == 0) return GFX_OK;
+    const Rect rect{left, top, left + static_cast<std::int32_t>(picture.coveredWidth),
+                    top + static_cast<std::int32_t>(picture.coveredHeight)};
+    GfxLockedRect locked;
+    if (const GfxResult r = surface->LockRect(&locked, &rect, 0); GfxFailed(r)) return r;
+    for (std::uint32_t y = 0; y < picture.coveredHeight; ++y) {
+        GfxConvertFromArgb(desc.format, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+                           picture.coveredWidth, 1,
+                           static_cast<std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch,
+                           static_cast<std::size_t>(locked.pitch));
+    }
+    return surface->UnlockRect();
+}
+
+GfxResult WriteLevel(GfxTexture* texture, std::uint32_t level, const Scaled& picture) {
+    GfxSurface* surface = nullptr;
+    if (const GfxResult r = texture->GetSurfaceLevel(level, &surface); GfxFailed(r) || !surface) {
+        return GfxFailed(r) ? r : GFXERR_INVALIDCALL;
+    }
+    const GfxResult r = WriteSurface(surface, 0, 0, picture);
+    surface->Release();
+    return r;
+}
+
+/// A whole image as a view.
+ArgbView WholeOf(const GfxArgbImage& image) {
+    return ArgbView{image.pixels.data(), image.width, image.width, image.height};
+}
+
+GfxResult LoadImageFile(std::u16string_view path, GfxDecodedImage* image) {
+    std::vector<std::uint8_t> bytes;
+    if (const GfxResult r = GfxReadWholeFile(path, &bytes); GfxFailed(r)) return r;
+    return GfxDecodeImage(bytes, false, image);
+}
+
+std::uint32_t RoundUpPow2(std::uint32_t v) {
+    return v <= 1 ? 1 : (v > 0x80000000u ? 0x80000000u : std::bit_ceil(v));
+}
+
+/// The largest power of two the device takes as a side.
+std::uint32_t MaxPow2Side(GfxDevice* device) {
+    const std::uint32_t max = device->MaxTextureSize();
+    return max == 0 ? kGfxMaxMemorySide : std::bit_floor(max);
+}
+
+GfxFormat AcceptedFormat(GfxFormat format) {
+    switch (format) {
+        case FMT_A8R8G8B8:
+        case FMT_X8R8G8B8:
+        case FMT_A4R4G4B4:
+        case FMT_A1R5G5B5:
+        case FMT_X1R5G5B5:
+        case FMT_R5G6B5:
+            return format;
+        case FMT_R8G8B8:
+            return FMT_X8R8G8B8;
+        default:
+            return FMT_A8R8G8B8;
+    }
+}
+
+std::uint32_t ClampLevels(std::uint32_t levels, std::uint32_t width, std::uint32_t height) {
+    const std::uint32_t chain = GfxFullChainLength(width, height);
+    return levels == 0 || levels == GFX_DEFAULT || levels > chain ? chain : levels;
+}
+
+// Where a load into a surface goes: the checked destination rectangle and
+// the scaling the filter asks for.
+struct SurfaceTarget {
+    Rect to;
+    ScaleMode mode = {};
+};
+
+// Checks the destination of a load into a surface (before the source is
+// read, so that a bad call fails without touching the source).
+GfxResult PrepareTarget(GfxSurface* dest, const Rect* destRect, std::uint32_t filter, SurfaceTarget* target) {
+    if (GfxFailed(ParseFilter(filter, &target->mode))) return GFXERR_INVALIDCALL;
+    GfxSurfaceDesc desc;
+    if (GfxFailed(dest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
+    if (!ResolveRect(destRect, desc.width, desc.height, &target->to)) return GFXERR_INVALIDCALL;
+    return GFX_OK;
+}
+
+// Keys out colorKey in the source, scales its srcRect part to the target
+// rectangle and writes it into dest.
+GfxResult WriteToTarget(GfxSurface* dest, const SurfaceTarget& target, GfxArgbImage& source, const Rect* srcRect,
+                        std::uint32_t colorKey) {
+    Rect from;
+    if (!ResolveRect(srcRect, source.width, source.height, &from)) return GFXERR_INVALIDCALL;
+    ApplyColourKey(source, colorKey);
+    const Rect& to = target.to;
+    const Scaled picture = Scale(ViewOf(source, from), static_cast<std::uint32_t>(to.right - to.left),
+                                 static_cast<std::uint32_t>(to.bottom - to.top), target.mode);
+    return WriteSurface(dest, to.left, to.top, picture);
+}
+
+}  // namespace
+
+GfxResult GfxReadWholeFile(std::u16string_view path, std::vector<std::uint8_t>* bytes) {
+    FileHandle file = OpenFile(path, kFileRead, FileDisposition::OpenExisting);
+    if (!file) return GFXERR_NOTAVAILABLE;
+    const std::uint64_t size = FileSize(file);
+    if (size > kMaxFileBytes) {
+        CloseFile(file);
+        return GFXERR_INVALIDDATA;
+    }
+    try {
+        bytes->resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        CloseFile(file);
+        return GFXERR_OUTOFMEMORY;
+    }
+    const std::size_t read = size ? ReadFile(file, bytes->data(), bytes->size()) : 0;
+    CloseFile(file);
+    return read == bytes->size() ? GFX_OK : GFXERR_NOTAVAILABLE;
+}
+
+bool GfxImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kGfxMaxImageSide && height <= kGfxMaxImageSide &&
+           width * height <= kGfxMaxImagePixels;
+}
+
+GfxResult GfxDecodeImage(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out) {
+    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return GfxDecodeBmp(data, infoOnly, out);
+    if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
+        return GfxDecodePng(data, infoOnly, out);
+    }
+    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        return GfxDecodeJpeg(data, infoOnly, out);
+    }
+    if (data.size() >= 4 && data[0] == 'D' && data[1] == 'D' && data[2] == 'S' && data[3] == ' ') {
+        return GfxDecodeDds(data, infoOnly, out);
+    }
+    return GfxDecodeTga(data, infoOnly, out);
+}
+
+GfxResult GfxGetImageInfoFromFile(std::u16string_view path, GfxImageInfo* info) {
+    if (!info) return GFXERR_INVALIDCALL;
+    std::vector<std::uint8_t> bytes;
+    if (const GfxResult r = GfxReadWholeFile(path, &bytes); GfxFailed(r)) return r;
+    GfxDecodedImage image;
+    if (const GfxResult r = GfxDecodeImage(bytes, true, &image); GfxFailed(r)) return r;
+    *info = image.info;
+    return GFX_OK;
+}
+
+GfxResult GfxCheckTextureRequirements(GfxDevice* device, std::uint32_t* width, std::uint32_t* height,
+                                      std::uint32_t* mipLevels, std::uint32_t, GfxFormat* format, GfxPool) {
+    if (!device) return GFXERR_INVALIDCALL;
+    const std::uint32_t maxSide = MaxPow2Side(device);
+    const auto side = [&](std::uint32_t* v) {
+        if (!v) return maxSide;
+        const std::uint32_t given = (*v == 0 || *v >= GFX_DEFAULT_NONPOW2) ? kDefaultSide : *v;
+        *v = std::min(RoundUpPow2(given), maxSide);
+        return *v;
+    };
+    const std::uint32_t w = side(width);
+    const std::uint32_t h = side(height);
+    if (mipLevels) *mipLevels = ClampLevels(*mipLevels, w, h);
+    if (format) *format = AcceptedFormat(*format);
+    return GFX_OK;
+}
+
+GfxResult GfxCreateTexture(GfxDevice* device, std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels,
+                           std::uint32_t usage, GfxFormat format, GfxPool pool, GfxTexture** texture) {
+    if (!device || !texture) return GFXERR_INVALIDCALL;
+    *texture = nullptr;
+    GfxCheckTextureRequirements(device, &width, &height, &mipLevels, usage, &format, pool);
+    return device->CreateTexture(width, height, mipLevels, usage, format, pool, texture);
+}
+
+GfxResult GfxCreateTextureFromFileEx(GfxDevice* device, std::u16string_view path, std::uint32_t width,
+                                     std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
+                                     GfxFormat format, GfxPool pool, std::uint32_t filter, std::uint32_t mipFilter,
+                                     std::uint32_t colorKey, GfxImageInfo* info, void*, GfxTexture** texture) {
+    if (!device || !texture) return GFXERR_INVALIDCALL;
+    *texture = nullptr;
+    ScaleMode mode, mipMode;
+    if (GfxFailed(ParseFilter(filter, &mode)) || GfxFailed(ParseFilter(mipFilter, &mipMode))) {
+        return GFXERR_INVALIDCALL;
+    }
+    GfxDecodedImage image;
+    if (const GfxResult r = LoadImageFile(path, &image); GfxFailed(r)) return r;
+    for (GfxArgbImage& level : image.levels) ApplyColourKey(level, colorKey);
+    const GfxArgbImage& top = image.levels.front();
+
+    // Default sizes round the file's up to powers of two; sizes given are kept
+    // (the device takes any size); all are held to the device's maximum.
+    const std::uint32_t maxSide = device->MaxTextureSize() ? device->MaxTextureSize() : kGfxMaxMemorySide;
+    const auto side = [&](std::uint32_t requested, std::uint32_t own) {
+        std::uint32_t v = requested;
+        if (requested == 0 || requested == GFX_DEFAULT) {
+            v = std::min(RoundUpPow2(own), MaxPow2Side(device));
+        } else if (requested == GFX_DEFAULT_NONPOW2) {
+            v = own;
+        }
+        return std::min(v, maxSide);
+    };
+    const std::uint32_t w = side(width, top.width);
+    const std::uint32_t h = side(height, top.height);
+    const std::uint32_t levels = ClampLevels(mipLevels, w, h);
+    const GfxFormat wanted = AcceptedFormat(format == FMT_UNKNOWN ? image.info.format : format);
+
+    GfxTexture* created = nullptr;
+    if (const GfxResult r = device->CreateTexture(w, h, levels, usage, wanted, pool, &created); GfxFailed(r)) {
+        return r;
+    }
+    if (!created) return GFXERR_FAIL;
+    const std::uint32_t count = created->GetLevelCount();
+    const bool fileLevelsFit = top.width == w && top.height == h;
+    Scaled previous;
+    for (std::uint32_t level = 0; level < count; ++level) {
+        GfxSurfaceDesc desc;
+        GfxResult r = created->GetLevelDesc(level, &desc);
+        if (GfxSucceeded(r)) {
+            Scaled picture;
+            if (level == 0) {
+                picture = Scale(WholeOf(top), desc.width, desc.height, mode);
+            } else if (fileLevelsFit && level < image.levels.size() && image.levels[level].width == desc.width &&
+                       image.levels[level].height == desc.height) {
+                picture = Scale(WholeOf(image.levels[level]), desc.width, desc.height, ScaleMode::None);
+            } else {
+                picture = Scale(ArgbView{previous.pixels.data(), previous.width, previous.width, previous.height},
+                                desc.width, desc.height, mipMode);
+            }
+            r = WriteLevel(created, level, picture);
+            previous = std::move(picture);
+        }
+        if (GfxFailed(r)) {
+            created->Release();
+            return r;
+        }
+    }
+    if (info) *info = image.info;
+    *texture = created;
+    return GFX_OK;
+}
+
+GfxResult GfxLoadSurfaceFromFile(GfxSurface* dest, const void*, const Rect* destRect, std::u16string_view path,
+                                 const Rect* srcRect, std::uint32_t filter, std::uint32_t colorKey,
+                                 GfxImageInfo* info) {
+    if (!dest) return GFXERR_INVALIDCALL;
+    SurfaceTarget target;
+    if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
+    GfxDecodedImage image;
+    if (const GfxResult r = LoadImageFile(path, &image); GfxFailed(r)) return r;
+    if (const GfxResult r = WriteToTarget(dest, target, image.levels.front(), srcRect, colorKey); GfxFailed(r)) {
+        return r;
+    }
+    if (info) *info = image.info;
+    return GFX_OK;
+}
+
+GfxResult GfxLoadSurfaceFromSurface(GfxSurface* dest, const void*, const Rect* destRect, GfxSurface* src,
+                                    const void* srcPalette, const Rect* srcRect, std::uint32_t filter,
+                                    std::uint32_t colorKey) {
+    if (!dest || !src) return GFXERR_INVALIDCALL;
+    SurfaceTarget target;
+    if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
+    GfxArgbImage source;
+    if (const GfxResult r = ReadSurface(src, srcPalette, &source); GfxFailed(r)) return r;
+    return WriteToTarget(dest, target, source, srcRect, colorKey);
+}
+
+GfxResult GfxFilterTexture(GfxTexture* texture, const void* palette, std::uint32_t srcLevel, std::uint32_t filter) {
+    if (!texture) return GFXERR_INVALIDCALL;
+    ScaleMode mode;
+    if (GfxFailed(ParseFilter(filter, &mode))) return GFXERR_INVALIDCALL;
+    const std::uint32_t first = srcLevel == GFX_DEFAULT ? 0 : srcLevel;
+    const std::uint32_t count = texture->GetLevelCount();
+    if (first >= count) return GFXERR_INVALIDCALL;
+    if (first + 1 == count) return GFX_OK;
+    GfxArgbImage previous;
+    {
+        GfxSurface* surface = nullptr;
+        if (const GfxResult r = texture->GetSurfaceLevel(first, &surface); GfxFailed(r) || !surface) {
+            return GfxFailed(r) ? r : GFXERR_INVALIDCALL;
+        }
+        const GfxResult r = ReadSurface(surface, palette, &previous);
+        surface->Release();
+        if (GfxFailed(r)) return r;
+    }
+    for (std::uint32_t level = first + 1; level < count; ++level) {
+        GfxSurfaceDesc desc;
+        if (const GfxResult r = texture->GetLevelDesc(level, &desc); GfxFailed(r)) return r;
+        Scaled next = Scale(WholeOf(previous), desc.width, desc.height, mode);
+        if (const GfxResult r = WriteLevel(texture, level, next); GfxFailed(r)) return r;
+        previous.width = next.width;
+        previous.height = next.height;
+        previous.pixels = std::move(next.pixels);
+    }
+    return GFX_OK;
+}
+
+}  // namespace platform

@@ -1,0 +1,378 @@
+// The file-backed registry of the current user.
+//
+// Layout: the key "A\B" lives in <config>/Orvanel/registry/hkcu/a/b.key, where
+// <config> is the user's configuration folder. Key path components are split
+// at '\' and '/', lower-cased (letter case is ignored), encoded as UTF-8, and
+// every '%', '.' and control byte is written as "%XX" (two upper-case hex
+// digits), so that a component can never be "." or "..", never contains a
+// separator and never ends in ".key". The keys below "A\B" live in the folder
+// <config>/Orvanel/registry/hkcu/a/b/.
+//
+// A key file, little-endian throughout:
+//   4 bytes   magic "BVRK"
+//   uint32    number of values
+//   then each value, in the order it was first written:
+//     uint32  name length in UTF-16 units (at most 16383)
+//     units   the name, UTF-16LE, no terminator
+//     uint32  type (kRegString, kRegDword, ...)
+//     uint32  data size in bytes
+//     bytes   the data
+// A file that is shorter or longer than its contents say, or has another
+// magic, is damaged and reads as a key without values; the next change
+// rewrites it whole. Every change rewrites the file through a temporary file
+// in the same folder that is flushed and renamed over it.
+//
+// Value names, like key names, ignore letter case; a value keeps the spelling
+// it was first written with.
+//
+// A handle names its key's file. Once RegDeleteKey has removed the key (or a
+// key above it), queries and sets through a handle opened before return
+// kRegNotFound, even if the key is created again; a handle whose file another
+// process removed behaves the same until the file exists again.
+#include "platform/system/Registry.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/system/Files.h"
+#include "platform/system/Text.h"
+
+namespace platform {
+
+struct RegistryKeyObject {
+    std::string file;    // the key's file
+    std::string folder;  // the folder of the keys below it
+    bool write = false;
+    bool deleted = false;
+};
+
+namespace {
+
+constexpr char kMagic[4] = {'B', 'V', 'R', 'K'};
+constexpr std::uint32_t kMaxNameUnits = 16383;
+
+struct Value {
+    std::u16string name;
+    std::uint32_t type = kRegNone;
+    std::vector<std::uint8_t> data;
+};
+
+std::set<RegistryKeyObject*> g_openKeys;
+
+// Splits a key path into its encoded file-name components; false when the
+// path is empty, starts with a separator or has an empty, "." or ".."
+// component.
+bool SplitKeyPath(std::u16string_view path, std::vector<std::string>& out) {
+    out.clear();
+    if (path.empty()) return false;
+    std::size_t i = 0;
+    while (i <= path.size()) {
+        std::size_t j = i;
+        while (j < path.size() && path[j] != u'\\' && path[j] != u'/') ++j;
+        const std::u16string_view comp = path.substr(i, j - i);
+        if (comp.empty() || comp == u"." || comp == u"..") return false;
+        std::string encoded;
+        for (char ch : ToUtf8(ToLower(comp))) {
+            const unsigned char b = static_cast<unsigned char>(ch);
+            if (b == '%' || b == '.' || b < 0x20 || b == 0x7F) {
+                static const char hex[] = "0123456789ABCDEF";
+                encoded += '%';
+                encoded += hex[b >> 4];
+                encoded += hex[b & 15];
+            } else {
+                encoded += ch;
+            }
+        }
+        out.push_back(encoded);
+        i = j + 1;
+    }
+    return true;
+}
+
+bool RegistryRoot(std::string& root) {
+    std::u16string config;
+    if (!GetUserConfigFolder(config)) return false;
+    root = ToUtf8(config) + "/Orvanel/registry/hkcu";
+    return true;
+}
+
+// The key's file and subkey folder for the first count components.
+void KeyPaths(const std::string& root, const std::vector<std::string>& comps, std::size_t count, std::string& file,
+              std::string& folder) {
+    folder = root;
+    for (std::size_t k = 0; k < count; ++k) folder += "/" + comps[k];
+    file = folder + ".key";
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    std::uint8_t buf[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+    std::size_t left() const { return m_bytes.size() - m_nPos; }
+    bool u32(std::uint32_t& v) {
+        if (left() < 4) return false;
+        v = static_cast<std::uint32_t>(m_bytes[m_nPos]) | (static_cast<std::uint32_t>(m_bytes[m_nPos + 1]) << 8) |
+            (static_cast<std::uint32_t>(m_bytes[m_nPos + 2]) << 16) |
+            (static_cast<std::uint32_t>(m_bytes[m_nPos + 3]) << 24);
+        m_nPos += 4;
+        return true;
+    }
+    bool bytes(std::size_t n, const std::uint8_t*& at) {
+        if (left() < n) return false;
+        at = m_bytes.data() + m_nPos;
+        m_nPos += n;
+        return true;
+    }
+
+private:
+    const std::vector<std::uint8_t>& m_bytes;
+    std::size_t m_nPos = 0;
+};
+
+// Parses a key file; false (and no values) when it is damaged.
+bool Parse(const std::vector<std::uint8_t>& bytes, std::vector<Value>& values) {
+    values.clear();
+    Reader in(bytes);
+    const std::uint8_t* magic = nullptr;
+    std::uint32_t count = 0;
+    if (!in.bytes(4, magic) || std::memcmp(magic, kMagic, 4) != 0 || !in.u32(count)) return false;
+    if (count > in.left() / 12) return false;  // each value takes at least 12 bytes
+    for (std::uint32_t k = 0; k < count; ++k) {
+        Value v;
+        std::uint32_t units = 0, size = 0;
+        const std::uint8_t* at = nullptr;
+        if (!in.u32(units) || units > kMaxNameUnits || !in.bytes(std::size_t(units) * 2, at)) break;
+        v.name.resize(units);
+        for (std::uint32_t u = 0; u < units; ++u) v.name[u] = static_cast<char16_t>(at[2 * u] | (at[2 * u + 1] << 8));
+        if (!in.u32(v.type) || !in.u32(size) || !in.bytes(size, at)) break;
+        v.data.assign(at, at + size);
+        values.push_back(std::move(v));
+    }
+    if (values.size() != count || in.left() != 0) {
+        values.clear();
+        return false;
+    }
+    return true;
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 0; s < 32; s += 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+std::vector<std::uint8_t> Serialize(const std::vector<Value>& values) {
+    std::vector<std::uint8_t> out(kMagic, kMagic + 4);
+    PutU32(out, static_cast<std::uint32_t>(values.size()));
+    for (const Value& v : values) {
+        PutU32(out, static_cast<std::uint32_t>(v.name.size()));
+        for (char16_t c : v.name) {
+            out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(c >> 8));
+        }
+        PutU32(out, v.type);
+        PutU32(out, static_cast<std::uint32_t>(v.data.size()));
+        out.insert(out.end(), v.data.begin(), v.data.end());
+    }
+    return out;
+}
+
+// Writes bytes to a fresh temporary file beside path and renames it over
+// path. With noReplace the temporary file is linked instead, so an existing
+// file is left alone (and that counts as success).
+bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool noReplace) {
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        if (noReplace) {
+            ok = ::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
+            ::unlink(temp.c_str());
+            return ok;
+        }
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool MakeFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);  // default permissions: 0777 less the umask
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Loads the key's values: kRegOk (values possibly empty for a damaged file)
+// or kRegNotFound when the key is gone.
+std::int32_t LoadKey(const RegistryKeyObject& key, std::vector<Value>& values) {
+    values.clear();
+    if (key.deleted || !IsRegularFile(key.file)) return kRegNotFound;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadAll(key.file, bytes)) return kRegNotFound;
+    Parse(bytes, values);
+    return kRegOk;
+}
+
+Value* FindValue(std::vector<Value>& values, std::u16string_view name) {
+    for (Value& v : values) {
+        if (EqualsNoCase(v.name, name)) return &v;
+    }
+    return nullptr;
+}
+
+KeyHandle NewHandle(const std::string& file, const std::string& folder, bool write) {
+    auto key = std::make_unique<RegistryKeyObject>();
+    key->file = file;
+    key->folder = folder;
+    key->write = write;
+    g_openKeys.insert(key.get());
+    return key.release();
+}
+
+}  // namespace
+
+std::string RegistryFileFor(std::u16string_view path) {
+    std::vector<std::string> comps;
+    std::string root, file, folder;
+    if (!SplitKeyPath(path, comps) || !RegistryRoot(root)) return {};
+    KeyPaths(root, comps, comps.size(), file, folder);
+    return file;
+}
+
+std::int32_t RegOpenKey(std::u16string_view path, bool write, KeyHandle& out) {
+    out = nullptr;
+    std::vector<std::string> comps;
+    if (!SplitKeyPath(path, comps)) return kRegInvalidParameter;
+    std::string root, file, folder;
+    if (!RegistryRoot(root)) return kRegNotFound;
+    KeyPaths(root, comps, comps.size(), file, folder);
+    if (!IsRegularFile(file)) return kRegNotFound;
+    out = NewHandle(file, folder, write);
+    return kRegOk;
+}
+
+std::int32_t RegCreateKey(std::u16string_view path, KeyHandle& out) {
+    out = nullptr;
+    std::vector<std::string> comps;
+    if (!SplitKeyPath(path, comps)) return kRegInvalidParameter;
+    std::string root, file, folder;
+    if (!RegistryRoot(root)) return kRegAccessDenied;
+    const std::vector<std::uint8_t> empty = Serialize({});
+    for (std::size_t k = 1; k <= comps.size(); ++k) {
+        KeyPaths(root, comps, k, file, folder);
+        const std::string parent = file.substr(0, file.rfind('/'));
+        if (!MakeFolder(parent)) return kRegAccessDenied;
+        if (!IsRegularFile(file) && !WriteAtomically(file, empty, true)) return kRegAccessDenied;
+        if (!IsRegularFile(file)) return kRegAccessDenied;
+    }
+    out = NewHandle(file, folder, true);
+    return kRegOk;
+}
+
+std::int32_t RegCloseKey(KeyHandle key) {
+    if (!key || g_openKeys.erase(key) == 0) return kRegInvalidParameter;
+    delete key;
+    return kRegOk;
+}
+
+std::int32_t RegDeleteKey(std::u16string_view path) {
+    std::vector<std::string> comps;
+    if (!SplitKeyPath(path, comps)) return kRegInvalidParameter;
+    std::string root, file, folder;
+    if (!RegistryRoot(root)) return kRegNotFound;
+    KeyPaths(root, comps, comps.size(), file, folder);
+    if (!IsRegularFile(file)) return kRegNotFound;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (::unlink(file.c_str()) != 0) return kRegAccessDenied;
+    for (RegistryKeyObject* key : g_openKeys) {
+        if (key->file == file || key->file.compare(0, folder.size() + 1, folder + "/") == 0) key->deleted = true;
+    }
+    return kRegOk;
+}
+
+std::int32_t RegQueryValue(KeyHandle key, std::u16string_view name, std::uint32_t* type, void* data,
+                           std::uint32_t* size) {
+    if (!key || (data && !size)) return kRegInvalidParameter;
+    std::vector<Value> values;
+    if (const std::int32_t rc = LoadKey(*key, values); rc != kRegOk) return rc;
+    const Value* value = FindValue(values, name);
+    if (!value) return kRegNotFound;
+    const auto needed = static_cast<std::uint32_t>(value->data.size());
+    if (type) *type = value->type;
+    if (!data) {
+        if (size) *size = needed;
+        return kRegOk;
+    }
+    if (*size < needed) {
+        *size = needed;
+        return kRegMoreData;
+    }
+    if (needed) std::memcpy(data, value->data.data(), needed);
+    *size = needed;
+    return kRegOk;
+}
+
+std::int32_t RegSetValue(KeyHandle key, std::u16string_view name, std::uint32_t type, const void* data,
+                         std::uint32_t size) {
+    if (!key || (!data && size) || name.size() > kMaxNameUnits) return kRegInvalidParameter;
+    if (!key->write) return kRegAccessDenied;
+    std::vector<Value> values;
+    if (const std::int32_t rc = LoadKey(*key, values); rc != kRegOk) return rc;
+    Value* value = FindValue(values, name);
+    if (!value) {
+        values.push_back(Value{std::u16string(name), type, {}});
+        value = &values.back();
+    }
+    value->type = type;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    value->data.assign(bytes, bytes + size);
+    return WriteAtomically(key->file, Serialize(values), false) ? kRegOk : kRegAccessDenied;
+}
+
+}  // namespace platform

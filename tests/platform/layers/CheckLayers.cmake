@@ -1,0 +1,50 @@
+# Checks the include lines of every source under ROOT against the layers:
+# each folder below lists the platform subsystems its files may include.
+# Run with: cmake -DROOT=<source folder> -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_platform/system        "system")
+set(allowed_platform/window        "system;window")
+set(allowed_platform/gfx           "system;gfx")
+set(allowed_platform/gfx/image     "system;gfx;gfx/image")
+set(allowed_platform/gfx/gl        "system;window;gfx;gfx/image;gfx/gl")
+set(allowed_platform/canvas        "system;window;gfx;gfx/image;canvas")
+set(allowed_platform/audio         "system;window;audio")
+set(allowed_launcher               "system;window;canvas")
+set(allowed_engine/core            "system;window")
+set(allowed_engine/sound           "system;window;audio")
+set(folders platform/system platform/window platform/gfx platform/gfx/image platform/gfx/gl platform/canvas
+  platform/audio launcher engine/core engine/sound)
+# Folders above the platform layer, which must not see the system libraries.
+set(above engine game launcher)
+
+set(failures "")
+foreach(folder IN LISTS folders)
+  file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(path IN LISTS files)
+    file(STRINGS ${path} lines REGEX "^#include \"platform/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"platform/(.*)/[^/]+\\.h\".*" "\\1" used "${line}")
+      if(NOT used IN_LIST allowed_${folder})
+        file(RELATIVE_PATH rel ${ROOT} ${path})
+        string(APPEND failures "  ${rel}: ${line} (${folder} may include: ${allowed_${folder}})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(folder IN LISTS above)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(path IN LISTS files)
+    file(STRINGS ${path} lines REGEX "^#include [<\"](SDL|GL/|png\\.h|jpeglib|zlib|ft2build)")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH rel ${ROOT} ${path})
+      string(APPEND failures "  ${rel}: ${line} (only platform/ sees the system libraries)\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "Includes that cross the layers:\n${failures}")
+endif()
+message(STATUS "Layers respected")
