@@ -8,19 +8,10 @@
 // separator and never ends in ".key". The keys below "A\B" live in the folder
 // <config>/Orvanel/registry/hkcu/a/b/.
 //
-// A key file, little-endian throughout:
-//   4 bytes   magic "BVRK"
-//   uint32    number of values
-//   then each value, in the order it was first written:
-//     uint32  name length in UTF-16 units (at most 16383)
-//     units   the name, UTF-16LE, no terminator
-//     uint32  type (kRegString, kRegDword, ...)
-//     uint32  data size in bytes
-//     bytes   the data
-// A file that is shorter or longer than its contents say, or has another
-// magic, is damaged and reads as a key without values; the next change
-// rewrites it whole. Every change rewrites the file through a temporary file
-// in the same folder that is flushed and renamed over it.
+// A key file is text, one value a line (the grammar is in Registry.h); the
+// older binary form still reads (RegistryFile.cpp) and is rewritten as text on
+// the next change. Every change rewrites the file through a temporary file in
+// the same folder that is flushed and renamed over it.
 //
 // Value names, like key names, ignore letter case; a value keeps the spelling
 // it was first written with.
@@ -36,6 +27,8 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -43,6 +36,7 @@
 #include <unistd.h>
 
 #include "platform/system/Files.h"
+#include "platform/system/RegistryFile.h"
 #include "platform/system/Text.h"
 
 namespace platform {
@@ -56,14 +50,7 @@ struct RegistryKeyObject {
 
 namespace {
 
-constexpr char kMagic[4] = {'B', 'V', 'R', 'K'};
-constexpr std::uint32_t kMaxNameUnits = 16383;
-
-struct Value {
-    std::u16string name;
-    std::uint32_t type = kRegNone;
-    std::vector<std::uint8_t> data;
-};
+constexpr std::uint32_t kMaxNameUnits = RegistryFile::kMaxNameUnits;
 
 std::set<RegistryKeyObject*> g_openKeys;
 
@@ -136,80 +123,10 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-class Reader {
-public:
-    explicit Reader(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
-    std::size_t left() const { return m_bytes.size() - m_nPos; }
-    bool u32(std::uint32_t& v) {
-        if (left() < 4) return false;
-        v = static_cast<std::uint32_t>(m_bytes[m_nPos]) | (static_cast<std::uint32_t>(m_bytes[m_nPos + 1]) << 8) |
-            (static_cast<std::uint32_t>(m_bytes[m_nPos + 2]) << 16) |
-            (static_cast<std::uint32_t>(m_bytes[m_nPos + 3]) << 24);
-        m_nPos += 4;
-        return true;
-    }
-    bool bytes(std::size_t n, const std::uint8_t*& at) {
-        if (left() < n) return false;
-        at = m_bytes.data() + m_nPos;
-        m_nPos += n;
-        return true;
-    }
-
-private:
-    const std::vector<std::uint8_t>& m_bytes;
-    std::size_t m_nPos = 0;
-};
-
-// Parses a key file; false (and no values) when it is damaged.
-bool Parse(const std::vector<std::uint8_t>& bytes, std::vector<Value>& values) {
-    values.clear();
-    Reader in(bytes);
-    const std::uint8_t* magic = nullptr;
-    std::uint32_t count = 0;
-    if (!in.bytes(4, magic) || std::memcmp(magic, kMagic, 4) != 0 || !in.u32(count)) return false;
-    if (count > in.left() / 12) return false;  // each value takes at least 12 bytes
-    for (std::uint32_t k = 0; k < count; ++k) {
-        Value v;
-        std::uint32_t units = 0, size = 0;
-        const std::uint8_t* at = nullptr;
-        if (!in.u32(units) || units > kMaxNameUnits || !in.bytes(std::size_t(units) * 2, at)) break;
-        v.name.resize(units);
-        for (std::uint32_t u = 0; u < units; ++u) v.name[u] = static_cast<char16_t>(at[2 * u] | (at[2 * u + 1] << 8));
-        if (!in.u32(v.type) || !in.u32(size) || !in.bytes(size, at)) break;
-        v.data.assign(at, at + size);
-        values.push_back(std::move(v));
-    }
-    if (values.size() != count || in.left() != 0) {
-        values.clear();
-        return false;
-    }
-    return true;
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int s = 0; s < 32; s += 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-std::vector<std::uint8_t> Serialize(const std::vector<Value>& values) {
-    std::vector<std::uint8_t> out(kMagic, kMagic + 4);
-    PutU32(out, static_cast<std::uint32_t>(values.size()));
-    for (const Value& v : values) {
-        PutU32(out, static_cast<std::uint32_t>(v.name.size()));
-        for (char16_t c : v.name) {
-            out.push_back(static_cast<std::uint8_t>(c & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(c >> 8));
-        }
-        PutU32(out, v.type);
-        PutU32(out, static_cast<std::uint32_t>(v.data.size()));
-        out.insert(out.end(), v.data.begin(), v.data.end());
-    }
-    return out;
-}
-
 // Writes bytes to a fresh temporary file beside path and renames it over
 // path. With noReplace the temporary file is linked instead, so an existing
 // file is left alone (and that counts as success).
-bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool noReplace) {
+bool WriteAtomically(const std::string& path, std::string_view bytes, bool noReplace) {
     static unsigned counter = 0;
     std::string temp;
     int fd = -1;
@@ -247,22 +164,15 @@ bool MakeFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Loads the key's values: kRegOk (values possibly empty for a damaged file)
-// or kRegNotFound when the key is gone.
-std::int32_t LoadKey(const RegistryKeyObject& key, std::vector<Value>& values) {
-    values.clear();
+// Loads the key's file: kRegOk (without values for a damaged file) or
+// kRegNotFound when the key is gone.
+std::int32_t LoadKey(const RegistryKeyObject& key, RegistryFile& content) {
+    content = RegistryFile();
     if (key.deleted || !IsRegularFile(key.file)) return kRegNotFound;
     std::vector<std::uint8_t> bytes;
     if (!ReadAll(key.file, bytes)) return kRegNotFound;
-    Parse(bytes, values);
+    content = RegistryFile(bytes);
     return kRegOk;
-}
-
-Value* FindValue(std::vector<Value>& values, std::u16string_view name) {
-    for (Value& v : values) {
-        if (EqualsNoCase(v.name, name)) return &v;
-    }
-    return nullptr;
 }
 
 KeyHandle NewHandle(const std::string& file, const std::string& folder, bool write) {
@@ -302,7 +212,7 @@ std::int32_t RegCreateKey(std::u16string_view path, KeyHandle& out) {
     if (!SplitKeyPath(path, comps)) return kRegInvalidParameter;
     std::string root, file, folder;
     if (!RegistryRoot(root)) return kRegAccessDenied;
-    const std::vector<std::uint8_t> empty = Serialize({});
+    const std::string empty = RegistryFile().Text();
     for (std::size_t k = 1; k <= comps.size(); ++k) {
         KeyPaths(root, comps, k, file, folder);
         const std::string parent = file.substr(0, file.rfind('/'));
@@ -339,9 +249,9 @@ std::int32_t RegDeleteKey(std::u16string_view path) {
 std::int32_t RegQueryValue(KeyHandle key, std::u16string_view name, std::uint32_t* type, void* data,
                            std::uint32_t* size) {
     if (!key || (data && !size)) return kRegInvalidParameter;
-    std::vector<Value> values;
-    if (const std::int32_t rc = LoadKey(*key, values); rc != kRegOk) return rc;
-    const Value* value = FindValue(values, name);
+    RegistryFile content;
+    if (const std::int32_t rc = LoadKey(*key, content); rc != kRegOk) return rc;
+    const RegistryFile::Value* value = content.Find(name);
     if (!value) return kRegNotFound;
     const auto needed = static_cast<std::uint32_t>(value->data.size());
     if (type) *type = value->type;
@@ -362,17 +272,10 @@ std::int32_t RegSetValue(KeyHandle key, std::u16string_view name, std::uint32_t 
                          std::uint32_t size) {
     if (!key || (!data && size) || name.size() > kMaxNameUnits) return kRegInvalidParameter;
     if (!key->write) return kRegAccessDenied;
-    std::vector<Value> values;
-    if (const std::int32_t rc = LoadKey(*key, values); rc != kRegOk) return rc;
-    Value* value = FindValue(values, name);
-    if (!value) {
-        values.push_back(Value{std::u16string(name), type, {}});
-        value = &values.back();
-    }
-    value->type = type;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    value->data.assign(bytes, bytes + size);
-    return WriteAtomically(key->file, Serialize(values), false) ? kRegOk : kRegAccessDenied;
+    RegistryFile content;
+    if (const std::int32_t rc = LoadKey(*key, content); rc != kRegOk) return rc;
+    content.Set(name, type, std::span(static_cast<const std::uint8_t*>(data), size));
+    return WriteAtomically(key->file, content.Text(), false) ? kRegOk : kRegAccessDenied;
 }
 
 }  // namespace platform

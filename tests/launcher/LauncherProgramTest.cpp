@@ -4,7 +4,6 @@
 // started as a child process.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -271,10 +270,8 @@ TEST_F(LauncherProgram, BuiltProgramReadsConsoleIniBesideItselfAndEndsWhenClosed
     ASSERT_TRUE(child.Wait(20000));
     EXPECT_EQ(child.ExitCode(), 0) << child.Stderr();
     const std::vector<std::uint8_t> bytes = bvtest::ReadBytes(keyFile);
-    const std::vector<std::uint8_t> language = bvtest::Utf16Le("Language", false);
-    const std::vector<std::uint8_t> value = bvtest::Utf16Le("eng.lang", false);
-    EXPECT_NE(std::search(bytes.begin(), bytes.end(), language.begin(), language.end()), bytes.end());
-    EXPECT_NE(std::search(bytes.begin(), bytes.end(), value.begin(), value.end()), bytes.end());
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\nLanguage=\"eng.lang\"\n"), std::string::npos) << text;
 }
 
 TEST_F(LauncherProgram, BuiltProgramEndsWithZeroWhenNoWindowCanBeMade) {

@@ -1,5 +1,5 @@
-// The launcher's settings writer: the nineteen values with their types, bytes
-// and order exactly as stored, the writes of a language selection, the
+// The launcher's settings writer: the nineteen values with their types, data
+// and order exactly as stored (the key file's text), the writes of a language selection, the
 // fall-back that still stores the language asked for, and the checks of key
 // paths and language names.
 #include <gtest/gtest.h>
@@ -22,78 +22,52 @@ using launchertest::QueryString;
 
 constexpr char16_t kKey[] = u"SOFTWARE\\BrevanaVendaro";
 
-/// Builds the bytes of a key file: the store's magic, the value count and
-/// each value (name length, UTF-16 name, type, size, data).
-class KeyFileBytes {
+/// Builds the text of a key file: one line per value, "name=dword:N" or
+/// name="text" (names and texts here need no quoting or escapes).
+class KeyFileText {
 public:
-    KeyFileBytes& Dword(const std::u16string& name, std::uint32_t value) {
-        std::vector<std::uint8_t> data;
-        Put(data, value);
-        return Value(name, platform::kRegDword, data);
-    }
-    KeyFileBytes& String(const std::u16string& name, const std::u16string& text) {
-        std::vector<std::uint8_t> data;
-        for (char16_t c : text) {
-            data.push_back(static_cast<std::uint8_t>(c & 0xFF));
-            data.push_back(static_cast<std::uint8_t>(c >> 8));
-        }
-        return Value(name, platform::kRegString, data);
-    }
-    std::vector<std::uint8_t> Bytes() const {
-        std::vector<std::uint8_t> out = {'B', 'V', 'R', 'K'};
-        Put(out, m_nCount);
-        out.insert(out.end(), m_Body.begin(), m_Body.end());
-        return out;
-    }
-
-private:
-    static void Put(std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    KeyFileBytes& Value(const std::u16string& name, std::uint32_t type, const std::vector<std::uint8_t>& data) {
-        Put(m_Body, static_cast<std::uint32_t>(name.size()));
-        for (char16_t c : name) {
-            m_Body.push_back(static_cast<std::uint8_t>(c & 0xFF));
-            m_Body.push_back(static_cast<std::uint8_t>(c >> 8));
-        }
-        Put(m_Body, type);
-        Put(m_Body, static_cast<std::uint32_t>(data.size()));
-        m_Body.insert(m_Body.end(), data.begin(), data.end());
-        ++m_nCount;
+    KeyFileText& Dword(const std::string& name, std::uint32_t value) {
+        m_szText += name + "=dword:" + std::to_string(value) + "\n";
         return *this;
     }
+    KeyFileText& String(const std::string& name, const std::u16string& text) {
+        m_szText += name + "=\"" + platform::ToUtf8(text) + "\"\n";
+        return *this;
+    }
+    const std::string& Text() const { return m_szText; }
 
-    std::uint32_t m_nCount = 0;
-    std::vector<std::uint8_t> m_Body;
+private:
+    std::string m_szText;
 };
 
 /// The launcher's nineteen defaults in the registry order, with the given language.
-std::vector<std::uint8_t> DefaultKeyFile(const std::u16string& language) {
-    KeyFileBytes file;
-    file.Dword(u"ScrWidth", 1024)
-        .Dword(u"ScrHeight", 768)
-        .Dword(u"BitDepth", 32)
-        .Dword(u"MusicVolumn", 70)
-        .Dword(u"SoundVolumn", 100)
-        .Dword(u"MusicOn", 1)
-        .Dword(u"SoundOn", 1)
-        .Dword(u"FirstRun", 1)
-        .Dword(u"Autosaved", 1)
-        .Dword(u"GameSpeed", 0x3F800000u)
-        .Dword(u"SmoothImage", 1)
-        .Dword(u"Verbose", 1)
-        .Dword(u"TextureDetail", 0)
-        .Dword(u"WorldDetail", 0)
-        .Dword(u"ShadowDetail", 0)
-        .Dword(u"MeshDetail", 0)
-        .String(u"Language", language)
-        .Dword(u"Video", 1)
-        .Dword(u"EditorHelp", 1);
-    return file.Bytes();
+std::string DefaultKeyFile(const std::u16string& language) {
+    KeyFileText file;
+    file.Dword("ScrWidth", 1024)
+        .Dword("ScrHeight", 768)
+        .Dword("BitDepth", 32)
+        .Dword("MusicVolumn", 70)
+        .Dword("SoundVolumn", 100)
+        .Dword("MusicOn", 1)
+        .Dword("SoundOn", 1)
+        .Dword("FirstRun", 1)
+        .Dword("Autosaved", 1)
+        .Dword("GameSpeed", 0x3F800000u)
+        .Dword("SmoothImage", 1)
+        .Dword("Verbose", 1)
+        .Dword("TextureDetail", 0)
+        .Dword("WorldDetail", 0)
+        .Dword("ShadowDetail", 0)
+        .Dword("MeshDetail", 0)
+        .String("Language", language)
+        .Dword("Video", 1)
+        .Dword("EditorHelp", 1);
+    return file.Text();
 }
 
-std::vector<std::uint8_t> StoredKeyFile(const std::u16string& keyPath) {
-    return bvtest::ReadBytes(platform::RegistryFileFor(keyPath));
+std::string StoredKeyFile(const std::u16string& keyPath) {
+    const std::vector<std::uint8_t> bytes = bvtest::ReadBytes(platform::RegistryFileFor(keyPath));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 /// The sequence of one language selection (as the launcher runs it).
@@ -131,7 +105,7 @@ TEST(LauncherSettings, ExistingKeyGetsOnlyTheLanguage) {
     platform::RegCloseKey(key);
 
     ASSERT_TRUE(SelectionWrites(kKey, u"eng.lang"));
-    EXPECT_EQ(StoredKeyFile(kKey), KeyFileBytes().Dword(u"MusicVolumn", 40).String(u"Language", u"eng.lang").Bytes());
+    EXPECT_EQ(StoredKeyFile(kKey), KeyFileText().Dword("MusicVolumn", 40).String("Language", u"eng.lang").Text());
     // Twice the same choice writes the same value again.
     ASSERT_TRUE(SelectionWrites(kKey, u"eng.lang"));
     EXPECT_EQ(QueryString(kKey, u"Language"), u"eng.lang");

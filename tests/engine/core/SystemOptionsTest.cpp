@@ -30,26 +30,19 @@ struct StoredValue {
 };
 
 /// The values of the settings key in their stored order, through the
-/// registry's own value queries for type and data (the order from its file).
+/// registry's own value queries for type and data (the order from its text
+/// file, one "name=..." line per value).
 std::vector<StoredValue> StoredValues() {
     const std::vector<std::uint8_t> bytes = bvtest::ReadBytes(platform::RegistryFileFor(kKey));
+    const std::string text(bytes.begin(), bytes.end());
     std::vector<std::u16string> names;
-    auto u32 = [&bytes](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-    };
-    if (bytes.size() >= 8) {
-        std::size_t at = 8;
-        for (std::uint32_t i = 0, count = u32(4); i < count && at + 4 <= bytes.size(); ++i) {
-            const std::uint32_t units = u32(at);
-            at += 4;
-            std::u16string name;
-            for (std::uint32_t u = 0; u < units; ++u, at += 2)
-                name += static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
-            const std::uint32_t size = u32(at + 4);
-            at += 8 + size;
-            names.push_back(name);
-        }
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (const std::size_t eq = line.find('='); eq != std::string::npos)
+            names.push_back(platform::FromUtf8(line.substr(0, eq)));
+        at = end + 1;
     }
     std::vector<StoredValue> values;
     KeyHandle key = nullptr;
