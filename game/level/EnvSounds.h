@@ -11,6 +11,7 @@ class EnvSounds : public Singleton<EnvSounds> {
 public:
     /// Registers the instance with an empty list.
     EnvSounds();
+    /// Clears the registration.
     ~EnvSounds();
 
     /// The per-frame update: returns at once, as the list is empty.
