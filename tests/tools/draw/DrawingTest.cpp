@@ -200,6 +200,20 @@ TEST(DrawingFill, OverlappingSubPathsFillAsTheirUnion) {
     EXPECT_EQ(At(image, 5, 1), At(image, 8, 1));
 }
 
+TEST(DrawingFill, TranslucentPaintCompositesOverWhatIsThere) {
+    Drawing d(4, 4);
+    d.PaintAll(kBlue);
+    d.Rectangle(0, 0, 2, 4);
+    d.Fill(kRed.WithAlpha(0.5));
+    const Image image = d.Pixels();
+    const Pixel mixed = At(image, 1, 1);
+    EXPECT_NEAR(mixed[0], 128, 1);
+    EXPECT_EQ(mixed[1], 0);
+    EXPECT_NEAR(mixed[2], 127, 1);
+    EXPECT_EQ(mixed[3], 255);
+    EXPECT_EQ(At(image, 3, 1), (Pixel{0, 0, 255, 255}));
+}
+
 TEST(DrawingFill, PreserveKeepsThePathForTheNextPaint) {
     Drawing d(10, 10);
     d.Rectangle(2, 2, 4, 4);
