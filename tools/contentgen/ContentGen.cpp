@@ -2,6 +2,7 @@
 // game's own formats, into the folder given on its command line (the folder
 // of the built programs).
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "tools/contentgen/CursorFiles.h"
@@ -17,11 +18,16 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     bool ok = true;
-    ok = contentgen::WriteLanguageFiles(root) && ok;
-    ok = contentgen::WriteGlyphLists(root) && ok;
-    ok = contentgen::WriteFontFiles(root) && ok;
-    ok = contentgen::WriteCursorFiles(root) && ok;
-    ok = contentgen::WriteUiFiles(root) && ok;
+    try {
+        ok = contentgen::WriteLanguageFiles(root) && ok;
+        ok = contentgen::WriteGlyphLists(root) && ok;
+        ok = contentgen::WriteFontFiles(root) && ok;
+        ok = contentgen::WriteCursorFiles(root) && ok;
+        ok = contentgen::WriteUiFiles(root) && ok;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ok = false;
+    }
     if (!ok) {
         std::fprintf(stderr, "content generation into %s failed\n", root.c_str());
         return 1;

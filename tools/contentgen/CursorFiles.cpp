@@ -1,21 +1,21 @@
 // The game's mouse cursors. "Cursors.cif" is a sequence of 280-byte records
 // (file name 260 bytes, hot spot x and y, reserved, animated flag, reserved);
 // a record's position is the cursor's number, 0 being the ordinary pointer.
-// Every picture is 32 by 32 with alpha, drawn from distance-field shapes: a
+// Every picture is 32 by 32 with alpha, drawn with the drawing helper: a
 // white fill, a dark outline and a soft drop shadow.
 #include "tools/contentgen/CursorFiles.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <limits>
+#include <functional>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
-#include "tools/contentgen/Canvas.h"
 #include "tools/contentgen/ContentWriter.h"
 #include "tools/contentgen/ImageWriter.h"
 #include "tools/contentgen/Shapes.h"
+#include "tools/draw/Drawing.h"
 
 namespace contentgen {
 namespace {
@@ -30,135 +30,182 @@ constexpr int kTurnFrames = 3;
 constexpr int kWaitFrames = kFlowFrames + kTurnFrames;
 constexpr int kWaitFrameMs = 110;
 
-
 // --- Colours and layering ------------------------------------------------
 
-constexpr Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Colour kInk{0.06f, 0.06f, 0.09f, 1.0f};
-constexpr Colour kShadow{0.0f, 0.0f, 0.0f, 0.38f};
-constexpr float kOutline = 1.15f;
+constexpr Colour kWhite{1.0, 1.0, 1.0, 1.0};
+constexpr Colour kInk{0.06, 0.06, 0.09, 1.0};
+constexpr Colour kShadowColour{0.0, 0.0, 0.0, 1.0};
+constexpr double kShadowOpacity = 0.38;
+constexpr double kShadowSoftness = 2.6;
+constexpr double kOutline = 1.15;
 
-void PaintShadow(Canvas& canvas, const Shape& silhouette) {
-    canvas.Paint(Move(Grow(silhouette, kOutline), 1.4f, 1.9f), kShadow, 2.6f);
+// Adds a shape's sub-paths to a drawing.
+using Path = std::function<void(draw::Drawing&)>;
+
+// The silhouette grown by the outline, moved down to the right, softened.
+void PaintShadow(draw::Drawing& drawing, const Path& silhouette) {
+    PaintLayer(drawing, kShadowOpacity, kShadowSoftness, [&](draw::Drawing& layer) {
+        layer.Translate(1.4, 1.9);
+        silhouette(layer);
+        FillGrown(layer, kShadowColour, kOutline);
+    });
 }
 
-void PaintOutlined(Canvas& canvas, const Shape& shape, const Colour& fill) {
-    canvas.Paint(Grow(shape, kOutline), kInk);
-    canvas.Paint(shape, fill);
+void PaintOutlined(draw::Drawing& drawing, const Path& shape, const Colour& fill) {
+    shape(drawing);
+    FillGrown(drawing, kInk, kOutline);
+    shape(drawing);
+    drawing.Fill(fill);
 }
 
 // --- The pictures --------------------------------------------------------
 
 // The ordinary pointer: its tip is the centre of pixel (1, 1).
 RgbaImage DrawArrow() {
-    constexpr float scale = 1.2f;
-    const Point outline[] = {{0.0f, 0.0f},   {0.0f, 16.0f}, {3.8f, 12.4f}, {6.5f, 18.4f},
-                             {9.0f, 17.3f},  {6.4f, 11.6f}, {11.4f, 11.4f}};
+    constexpr double scale = 1.2;
+    const Point outline[] = {{0.0, 0.0},  {0.0, 16.0}, {3.8, 12.4}, {6.5, 18.4},
+                             {9.0, 17.3}, {6.4, 11.6}, {11.4, 11.4}};
     std::vector<Point> points;
-    for (const Point& p : outline) points.push_back({1.5f + p.x * scale, 1.5f + p.y * scale});
-    const Shape arrow = Polygon(points);
-    Canvas canvas(kCursorSize, kCursorSize);
-    PaintShadow(canvas, arrow);
-    PaintOutlined(canvas, arrow, kWhite);
-    return canvas.ToImage();
+    for (const Point& p : outline) points.push_back({1.5 + p.x * scale, 1.5 + p.y * scale});
+    const Path arrow = [&](draw::Drawing& d) { d.Polygon(points); };
+    draw::Drawing drawing(kCursorSize, kCursorSize);
+    PaintShadow(drawing, arrow);
+    PaintOutlined(drawing, arrow, kWhite);
+    return ToRgbaImage(drawing);
 }
 
 // A pointing hand, the index finger up; its tip marks the mouse position.
 RgbaImage DrawHand() {
-    const Shape hand = Union({
-        RoundedBox(11.5f, 9.8f, 2.6f, 7.8f, 2.6f),           // index finger
-        RoundedBox(16.9f, 15.6f, 2.4f, 5.0f, 2.4f),          // middle finger
-        RoundedBox(21.6f, 16.3f, 2.3f, 4.4f, 2.3f),          // ring finger
-        RoundedBox(25.6f, 17.4f, 2.1f, 3.6f, 2.1f),          // little finger
-        RoundedBox(18.0f, 22.6f, 9.4f, 6.4f, 4.2f),          // palm
-        Capsule({10.6f, 22.8f}, {5.0f, 16.8f}, 2.7f),        // thumb
-    });
-    const Shape creases = Intersect(
-        Union({
-            Capsule({14.5f, 10.5f}, {14.5f, 18.0f}, 0.45f),
-            Capsule({19.5f, 11.5f}, {19.5f, 18.4f}, 0.45f),
-            Capsule({23.5f, 13.5f}, {23.5f, 18.8f}, 0.45f),
-        }),
-        hand);
-    Canvas canvas(kCursorSize, kCursorSize);
-    PaintShadow(canvas, hand);
-    PaintOutlined(canvas, hand, kWhite);
-    canvas.Paint(creases, Colour{kInk.r, kInk.g, kInk.b, 0.8f});
-    return canvas.ToImage();
+    const Path hand = [](draw::Drawing& d) {
+        RoundedBox(d, 11.5, 9.8, 2.6, 7.8, 2.6);         // index finger
+        RoundedBox(d, 16.9, 15.6, 2.4, 5.0, 2.4);        // middle finger
+        RoundedBox(d, 21.6, 16.3, 2.3, 4.4, 2.3);        // ring finger
+        RoundedBox(d, 25.6, 17.4, 2.1, 3.6, 2.1);        // little finger
+        RoundedBox(d, 18.0, 22.6, 9.4, 6.4, 4.2);        // palm
+        Capsule(d, {10.6, 22.8}, {5.0, 16.8}, 2.7);      // thumb
+    };
+    draw::Drawing drawing(kCursorSize, kCursorSize);
+    PaintShadow(drawing, hand);
+    PaintOutlined(drawing, hand, kWhite);
+    // The creases between the fingers, kept inside the hand.
+    drawing.Save();
+    hand(drawing);
+    drawing.Clip();
+    struct Crease {
+        double x, top, bottom;
+    };
+    for (const Crease& crease : {Crease{14.5, 10.5, 18.0}, Crease{19.5, 11.5, 18.4}, Crease{23.5, 13.5, 18.8}}) {
+        drawing.MoveTo(crease.x, crease.top);
+        drawing.LineTo(crease.x, crease.bottom);
+    }
+    drawing.Stroke(kInk.WithAlpha(0.8), draw::Pen{0.9, draw::Cap::Round, draw::Join::Round});
+    drawing.Restore();
+    return ToRgbaImage(drawing);
 }
 
 // One frame of the hourglass: sand is the share that has run down (0 to 1),
-// turn the angle of the whole glass.
-RgbaImage DrawHourglassFrame(float sand, float turn, bool running) {
-    constexpr float c = 16.0f;
-    const Shape glass = Polygon({{c - 6.0f, c - 10.4f}, {c + 6.0f, c - 10.4f}, {c + 6.0f, c - 7.2f},
-                                 {c + 1.1f, c - 0.9f},  {c + 1.1f, c + 0.9f},  {c + 6.0f, c + 7.2f},
-                                 {c + 6.0f, c + 10.4f}, {c - 6.0f, c + 10.4f}, {c - 6.0f, c + 7.2f},
-                                 {c - 1.1f, c + 0.9f},  {c - 1.1f, c - 0.9f},  {c - 6.0f, c - 7.2f}});
-    const Shape frame = Union({
-        RoundedBox(c, c - 12.0f, 8.6f, 1.7f, 1.0f),
-        RoundedBox(c, c + 12.0f, 8.6f, 1.7f, 1.0f),
-        RoundedBox(c - 7.4f, c, 0.9f, 11.0f, 0.5f),
-        RoundedBox(c + 7.4f, c, 0.9f, 11.0f, 0.5f),
+// turn the angle of the whole glass in degrees, clockwise.
+draw::Drawing DrawHourglassFrame(double sand, double turn, bool running) {
+    constexpr double c = 16.0;
+    const Point glass[] = {{c - 6.0, c - 10.4}, {c + 6.0, c - 10.4}, {c + 6.0, c - 7.2}, {c + 1.1, c - 0.9},
+                           {c + 1.1, c + 0.9},  {c + 6.0, c + 7.2},  {c + 6.0, c + 10.4}, {c - 6.0, c + 10.4},
+                           {c - 6.0, c + 7.2},  {c - 1.1, c + 0.9},  {c - 1.1, c - 0.9}, {c - 6.0, c - 7.2}};
+    const std::vector<Point> inside = InsetPolygon(glass, 0.9);
+    const auto frame = [](draw::Drawing& d) {
+        RoundedBox(d, c, c - 12.0, 8.6, 1.7, 1.0);
+        RoundedBox(d, c, c + 12.0, 8.6, 1.7, 1.0);
+        RoundedBox(d, c - 7.4, c, 0.9, 11.0, 0.5);
+        RoundedBox(d, c + 7.4, c, 0.9, 11.0, 0.5);
+    };
+    // Drawn a little smaller than designed, so that it fits the cell while
+    // it turns. The shape is built in place; outlines are then drawn in
+    // whole pixels of the cell.
+    const auto placed = [=](const Path& shape) {
+        return [=](draw::Drawing& d) {
+            d.Save();
+            d.Translate(c, c);
+            d.Rotate(turn * std::numbers::pi / 180.0);
+            d.Scale(0.86, 0.86);
+            d.Translate(-c, -c);
+            shape(d);
+            d.Restore();
+        };
+    };
+    const Path glassPath = placed([&](draw::Drawing& d) { d.Polygon(glass); });
+    const Path framePath = placed(frame);
+
+    draw::Drawing drawing(kCursorSize, kCursorSize);
+    PaintShadow(drawing, [&](draw::Drawing& d) {
+        glassPath(d);
+        framePath(d);
     });
-    const Shape inside = Grow(glass, -0.9f);
+    glassPath(drawing);
+    FillGrown(drawing, kInk, kOutline);
+    glassPath(drawing);
+    drawing.Fill(Colour{0.80, 0.90, 1.0, 0.85});
+
     // The top heap sinks from just under the top to the neck; the bottom heap
     // rises as a mound from the floor.
-    const float topLevel = c - 7.6f + sand * 6.8f;
-    const float bottomLevel = c + 9.6f - sand * 6.2f;
-    const Shape topSand = Intersect(inside, Intersect(HalfPlaneBelow(topLevel), HalfPlaneAbove(c)));
-    const Shape mound = [=](float x, float y) { return bottomLevel + std::abs(x - c) * 0.35f - 1.0f - y; };
-    const Shape bottomSand = Intersect(inside, mound);
-    std::vector<Shape> sandParts{bottomSand};
-    if (sand < 1.0f) sandParts.push_back(topSand);
-    if (running) sandParts.push_back(Intersect(inside, RoundedBox(c, c + 4.6f, 0.5f, 5.6f, 0.2f)));
-    const Shape silhouette = Union({glass, frame});
-
-    // Drawn a little smaller than designed, so that it fits the cell while
-    // it turns.
-    const auto place = [=](Shape s) { return Turn(Scale(std::move(s), 0.86f, c, c), turn, c, c); };
-
-    Canvas canvas(kCursorSize, kCursorSize);
-    PaintShadow(canvas, place(silhouette));
-    canvas.Paint(Grow(place(glass), kOutline), kInk);
-    canvas.Paint(place(glass), Colour{0.80f, 0.90f, 1.0f, 0.85f});
-    canvas.Paint(place(Union(sandParts)), Colour{0.94f, 0.72f, 0.26f, 1.0f});
-    PaintOutlined(canvas, place(frame), Colour{0.55f, 0.33f, 0.16f, 1.0f});
-    return canvas.ToImage();
+    const double topLevel = c - 7.6 + sand * 6.8;
+    const double bottomLevel = c + 9.6 - sand * 6.2;
+    constexpr double reach = 8.0;  // past the glass on either side
+    placed([&](draw::Drawing& d) {
+        d.Polygon(inside);
+        d.Clip();
+        if (sand < 1.0) d.Rectangle(c - reach, topLevel, 2.0 * reach, c - topLevel);
+        const Point mound[] = {{c - reach, bottomLevel - 1.0 + reach * 0.35}, {c, bottomLevel - 1.0},
+                               {c + reach, bottomLevel - 1.0 + reach * 0.35}, {c + reach, c + 2.0 * reach},
+                               {c - reach, c + 2.0 * reach}};
+        d.Polygon(mound);
+        if (running) RoundedBox(d, c, c + 4.6, 0.5, 5.6, 0.2);
+        d.Fill(Colour{0.94, 0.72, 0.26, 1.0});
+    })(drawing);
+    PaintOutlined(drawing, framePath, Colour{0.55, 0.33, 0.16, 1.0});
+    return drawing;
 }
 
 // The hourglass sheet: one row, one 32-pixel cell per frame.
 RgbaImage DrawHourglassSheet() {
-    RgbaImage sheet = MakeRgbaImage(kCursorSize * kWaitFrames, kCursorSize);
+    draw::Drawing sheet(kCursorSize * kWaitFrames, kCursorSize);
     for (int f = 0; f < kWaitFrames; ++f) {
-        RgbaImage cell;
         if (f < kFlowFrames) {
-            const float sand = static_cast<float>(f) / static_cast<float>(kFlowFrames - 1);
-            cell = DrawHourglassFrame(sand, 0.0f, f > 0 && f < kFlowFrames - 1);
+            const double sand = static_cast<double>(f) / static_cast<double>(kFlowFrames - 1);
+            sheet.Composite(DrawHourglassFrame(sand, 0.0, f > 0 && f < kFlowFrames - 1), f * kCursorSize, 0);
         } else {
-            const float turn = 180.0f * static_cast<float>(f - kFlowFrames + 1) / static_cast<float>(kTurnFrames + 1);
-            cell = DrawHourglassFrame(1.0f, turn, false);
+            const double turn = 180.0 * static_cast<double>(f - kFlowFrames + 1) / static_cast<double>(kTurnFrames + 1);
+            sheet.Composite(DrawHourglassFrame(1.0, turn, false), f * kCursorSize, 0);
         }
-        CopyInto(sheet, cell, f * kCursorSize, 0);
     }
-    return sheet;
+    return ToRgbaImage(sheet);
 }
 
 // A red ring crossed from top left to bottom right over a pale disc.
 RgbaImage DrawForbidden() {
-    constexpr float c = 16.0f;
-    constexpr float ringRadius = 10.6f;
-    constexpr float stroke = 1.9f;  // half the ring's width
-    const Shape ring = [=](float x, float y) { return std::abs(Length(x - c, y - c) - ringRadius) - stroke; };
-    const Shape bar = Intersect(Turn(RoundedBox(c, c, ringRadius, stroke, 0.0f), 45.0f, c, c),
-                                Circle(c, c, ringRadius));
-    const Shape sign = Union({ring, bar});
-    Canvas canvas(kCursorSize, kCursorSize);
-    PaintShadow(canvas, sign);
-    canvas.Paint(Circle(c, c, ringRadius), Colour{1.0f, 1.0f, 1.0f, 0.5f});
-    canvas.Paint(Grow(sign, kOutline * 0.8f), Colour{0.30f, 0.02f, 0.02f, 1.0f});
-    canvas.Paint(sign, Colour{0.88f, 0.11f, 0.10f, 1.0f});
-    return canvas.ToImage();
+    constexpr double c = 16.0;
+    constexpr double ringRadius = 10.6;
+    constexpr double stroke = 1.9;  // half the ring's width
+    // The ring (an outer circle and an inner one running the other way) and
+    // the bar, whose ends lie within the ring.
+    const Path sign = [](draw::Drawing& d) {
+        d.Ellipse(c, c, ringRadius + stroke, ringRadius + stroke);
+        d.MoveTo(c + ringRadius - stroke, c);
+        d.ArcNegative(c, c, ringRadius - stroke, 0.0, -2.0 * std::numbers::pi);
+        d.ClosePath();
+        d.Save();
+        d.Translate(c, c);
+        d.Rotate(std::numbers::pi / 4.0);
+        d.Rectangle(-ringRadius, -stroke, 2.0 * ringRadius, 2.0 * stroke);
+        d.Restore();
+    };
+    draw::Drawing drawing(kCursorSize, kCursorSize);
+    PaintShadow(drawing, sign);
+    drawing.Ellipse(c, c, ringRadius, ringRadius);
+    drawing.Fill(Colour{1.0, 1.0, 1.0, 0.5});
+    sign(drawing);
+    FillGrown(drawing, Colour{0.30, 0.02, 0.02, 1.0}, kOutline * 0.8);
+    sign(drawing);
+    drawing.Fill(Colour{0.88, 0.11, 0.10, 1.0});
+    return ToRgbaImage(drawing);
 }
 
 // --- Files ---------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The shared dialog pictures, painted from distance-field shapes.
+// The shared dialog pictures, drawn with the drawing helper.
 //
 // The dialogs draw their captions and texts in near-white, so the panel and
 // the button faces are deep warm tones (wine, berry and rose, trimmed with
@@ -16,34 +16,24 @@
 #include "tools/contentgen/UiFiles.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "tools/contentgen/Canvas.h"
 #include "tools/contentgen/ContentWriter.h"
 #include "tools/contentgen/ImageWriter.h"
 #include "tools/contentgen/Shapes.h"
+#include "tools/draw/Drawing.h"
 
 namespace contentgen {
 namespace {
 
 // --- Colours -------------------------------------------------------------
 
-Colour Mix(const Colour& a, const Colour& b, float t) {
-    return Colour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+constexpr Colour kBlack{0.0, 0.0, 0.0, 1.0};
 
-// Paints a shape with a colour running from top (at row y0) to bottom (at
-// row y1), one pixel row at a time; each row keeps the shape's smooth edge.
-void PaintGradient(Canvas& canvas, const Shape& shape, const Colour& top, const Colour& bottom, float y0,
-                   float y1) {
-    for (int row = 0; row < canvas.Height(); ++row) {
-        const float from = static_cast<float>(row);
-        const float t = std::clamp((from + 0.5f - y0) / (y1 - y0), 0.0f, 1.0f);
-        canvas.Paint([=](float x, float y) { return std::max(shape(x, y), std::max(from - y, y - from - 1.0f)); },
-                     Mix(top, bottom, t));
-    }
+// A gradient running down from colour top at row y0 to colour bottom at row y1.
+draw::Gradient Downwards(const Colour& top, const Colour& bottom, double y0, double y1) {
+    return draw::Gradient::Linear(0.0, y0, 0.0, y1).AddStop(0.0, top).AddStop(1.0, bottom);
 }
 
 // --- The black cover -----------------------------------------------------
@@ -51,56 +41,82 @@ void PaintGradient(Canvas& canvas, const Shape& shape, const Colour& top, const 
 constexpr int kBlackSize = 8;
 
 RgbaImage DrawBlack() {
-    RgbaImage image = MakeRgbaImage(kBlackSize, kBlackSize);
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    return image;
+    draw::Drawing drawing(kBlackSize, kBlackSize);
+    drawing.PaintAll(kBlack);
+    return ToRgbaImage(drawing);
 }
 
 // --- The dialog panel ----------------------------------------------------
 
-constexpr int kPanelSize = 128;       // two 55-pixel corners and an 18-pixel middle
-constexpr float kPanelMargin = 3.0f;  // room for the drop shadow
-constexpr float kPanelRadius = 22.0f;
-constexpr float kTrimInset = 14.0f;
+constexpr int kPanelSize = 128;        // two 55-pixel corners and an 18-pixel middle
+constexpr double kPanelMargin = 3.0;   // room for the drop shadow
+constexpr double kPanelRadius = 22.0;
+constexpr double kTrimInset = 14.0;
 
 RgbaImage DrawPanel() {
-    constexpr float c = kPanelSize * 0.5f;
-    constexpr float half = c - kPanelMargin;
-    const Shape body = RoundedBox(c, c, half, half, kPanelRadius);
+    constexpr double c = kPanelSize * 0.5;
+    constexpr double half = c - kPanelMargin;
+    // The panel's body shrunk by inset pixels all round (moved down by dy).
+    const auto body = [&](draw::Drawing& d, double inset, double dy = 0.0) {
+        RoundedBox(d, c, c + dy, half - inset, half - inset, std::max(kPanelRadius - inset, 0.0));
+    };
 
-    const Colour outline{0.22f, 0.06f, 0.13f, 1.0f};
-    const Colour goldLight{0.97f, 0.84f, 0.58f, 1.0f};
-    const Colour goldMid{0.88f, 0.69f, 0.43f, 1.0f};
-    const Colour goldDeep{0.74f, 0.51f, 0.27f, 1.0f};
-    const Colour rim{0.30f, 0.09f, 0.19f, 1.0f};
-    const Colour fill{0.42f, 0.15f, 0.27f, 1.0f};
-    const Colour trim{0.88f, 0.68f, 0.42f, 0.75f};
+    const Colour outline{0.22, 0.06, 0.13, 1.0};
+    const Colour goldLight{0.97, 0.84, 0.58, 1.0};
+    const Colour goldMid{0.88, 0.69, 0.43, 1.0};
+    const Colour goldDeep{0.74, 0.51, 0.27, 1.0};
+    const Colour rim{0.30, 0.09, 0.19, 1.0};
+    const Colour fill{0.42, 0.15, 0.27, 1.0};
+    const Colour trim{0.88, 0.68, 0.42, 1.0};
+    constexpr double trimOpacity = 0.75;
 
-    Canvas canvas(kPanelSize, kPanelSize);
-    canvas.Paint(Move(body, 0.0f, 1.5f), Colour{0.0f, 0.0f, 0.0f, 0.45f}, 3.0f);
-    canvas.Paint(body, outline);
+    draw::Drawing d(kPanelSize, kPanelSize);
+    PaintLayer(d, 0.45, 3.0, [&](draw::Drawing& layer) {
+        body(layer, 0.0, 1.5);
+        layer.Fill(kBlack);
+    });
+    body(d, 0.0);
+    d.Fill(outline);
     // The gold border is lit from above: lighter along the top, deeper along
     // the bottom, even down the sides; the shading turns within the corners.
-    const Shape border = Grow(body, -1.5f);
-    constexpr float turn = kPanelMargin + kPanelRadius + 4.0f;
-    PaintGradient(canvas, border, goldLight, goldMid, kPanelMargin, turn);
-    PaintGradient(canvas, border, Colour{goldDeep.r, goldDeep.g, goldDeep.b, 0.0f}, goldDeep, kPanelSize - turn,
-                  kPanelSize - kPanelMargin);
-    canvas.Paint(InsetLine(body, 2.2f, 0.45f), Colour{1.0f, 0.95f, 0.82f, 0.55f});  // a bright bevel on the gold
-    canvas.Paint(Grow(body, -5.0f), rim);
-    canvas.Paint(Grow(body, -8.0f), fill, 8.0f);  // the darker rim fades softly into the flat fill
+    constexpr double turn = kPanelMargin + kPanelRadius + 4.0;
+    body(d, 1.5);
+    d.FillPreserve(Downwards(goldLight, goldMid, kPanelMargin, turn));
+    d.Fill(Downwards(goldDeep.WithAlpha(0.0), goldDeep, kPanelSize - turn, kPanelSize - kPanelMargin));
+    body(d, 2.2);  // a bright bevel on the gold
+    d.Stroke(Colour{1.0, 0.95, 0.82, 0.55}, draw::Pen{0.9});
+    body(d, 5.0);
+    d.Fill(rim);
+    // The darker rim fades softly into the flat fill.
+    PaintLayer(d, 1.0, 8.0, [&](draw::Drawing& layer) {
+        body(layer, 8.0);
+        layer.Fill(fill);
+    });
 
     // A fine gold line round the inside, with a small diamond where it turns
-    // each corner.
-    Shape ornament = InsetLine(body, kTrimInset, 0.6f);
-    constexpr float arcCentre = kPanelMargin + kPanelRadius;
-    constexpr float arcRadius = kPanelRadius - kTrimInset;
-    constexpr float onArc = arcCentre - arcRadius * 0.70710678f;
-    for (const float x : {onArc, kPanelSize - onArc})
-        for (const float y : {onArc, kPanelSize - onArc}) ornament = Union({ornament, Diamond(x, y, 4.2f)});
-    canvas.Paint(Grow(ornament, 0.7f), Colour{outline.r, outline.g, outline.b, 0.5f});
-    canvas.Paint(ornament, trim);
-    return canvas.ToImage();
+    // each corner, on a faint dark outline.
+    constexpr double arcCentre = kPanelMargin + kPanelRadius;
+    constexpr double arcRadius = kPanelRadius - kTrimInset;
+    constexpr double onArc = arcCentre - arcRadius * 0.70710678;
+    constexpr double line = 1.2;
+    constexpr double edge = 0.7;
+    const auto diamonds = [&](draw::Drawing& layer) {
+        for (const double x : {onArc, kPanelSize - onArc})
+            for (const double y : {onArc, kPanelSize - onArc}) Diamond(layer, x, y, 4.2);
+    };
+    PaintLayer(d, 0.5, 1.0, [&](draw::Drawing& layer) {
+        body(layer, kTrimInset);
+        layer.Stroke(outline, draw::Pen{line + 2.0 * edge});
+        diamonds(layer);
+        FillGrown(layer, outline, edge);
+    });
+    PaintLayer(d, trimOpacity, 1.0, [&](draw::Drawing& layer) {
+        body(layer, kTrimInset);
+        layer.Stroke(trim, draw::Pen{line});
+        diamonds(layer);
+        layer.Fill(trim);
+    });
+    return ToRgbaImage(d);
 }
 
 // --- The dialog button ---------------------------------------------------
@@ -119,51 +135,58 @@ struct ButtonLook {
     Colour borderTop;
     Colour borderBottom;
     Colour outline;
-    Colour bevel;      // the thin line along the inside of the border
-    float bevelShift;  // positive: lit from above; negative: sunk in
-    float drop;        // how far the face sits down from its resting place
-    float shadow;      // the drop shadow's strength
+    Colour bevel;       // the thin line along the inside of the border
+    double bevelShift;  // positive: lit from above; negative: sunk in
+    double drop;        // how far the face sits down from its resting place
+    double shadow;      // the drop shadow's strength
 };
 
 const ButtonLook kButtonLooks[kButtonFrames] = {
     // normal: berry, gold border, lit from above
-    {{0.71f, 0.25f, 0.45f, 1.0f}, {0.49f, 0.12f, 0.30f, 1.0f}, {0.98f, 0.85f, 0.58f, 1.0f},
-     {0.76f, 0.54f, 0.30f, 1.0f}, {0.24f, 0.06f, 0.14f, 1.0f}, {1.0f, 0.80f, 0.88f, 0.55f}, 1.2f, 0.0f, 0.45f},
+    {{0.71, 0.25, 0.45, 1.0}, {0.49, 0.12, 0.30, 1.0}, {0.98, 0.85, 0.58, 1.0},
+     {0.76, 0.54, 0.30, 1.0}, {0.24, 0.06, 0.14, 1.0}, {1.0, 0.80, 0.88, 0.55}, 1.2, 0.0, 0.45},
     // hover: a brighter rose, a lighter border
-    {{0.80f, 0.33f, 0.53f, 1.0f}, {0.58f, 0.18f, 0.37f, 1.0f}, {1.0f, 0.92f, 0.68f, 1.0f},
-     {0.86f, 0.64f, 0.36f, 1.0f}, {0.26f, 0.07f, 0.15f, 1.0f}, {1.0f, 0.86f, 0.92f, 0.65f}, 1.2f, 0.0f, 0.50f},
+    {{0.80, 0.33, 0.53, 1.0}, {0.58, 0.18, 0.37, 1.0}, {1.0, 0.92, 0.68, 1.0},
+     {0.86, 0.64, 0.36, 1.0}, {0.26, 0.07, 0.15, 1.0}, {1.0, 0.86, 0.92, 0.65}, 1.2, 0.0, 0.50},
     // pressed: a darker face shaded the other way, sunk in and pushed down
-    {{0.40f, 0.10f, 0.25f, 1.0f}, {0.58f, 0.19f, 0.38f, 1.0f}, {0.76f, 0.55f, 0.32f, 1.0f},
-     {0.90f, 0.72f, 0.46f, 1.0f}, {0.20f, 0.05f, 0.11f, 1.0f}, {0.18f, 0.03f, 0.09f, 0.60f}, -1.4f, 1.5f, 0.20f},
+    {{0.40, 0.10, 0.25, 1.0}, {0.58, 0.19, 0.38, 1.0}, {0.76, 0.55, 0.32, 1.0},
+     {0.90, 0.72, 0.46, 1.0}, {0.20, 0.05, 0.11, 1.0}, {0.18, 0.03, 0.09, 0.60}, -1.4, 1.5, 0.20},
     // disabled: greyed mauve, flat
-    {{0.56f, 0.50f, 0.53f, 1.0f}, {0.43f, 0.38f, 0.41f, 1.0f}, {0.72f, 0.69f, 0.68f, 1.0f},
-     {0.58f, 0.55f, 0.55f, 1.0f}, {0.27f, 0.24f, 0.26f, 1.0f}, {0.80f, 0.76f, 0.78f, 0.30f}, 1.0f, 0.0f, 0.25f},
+    {{0.56, 0.50, 0.53, 1.0}, {0.43, 0.38, 0.41, 1.0}, {0.72, 0.69, 0.68, 1.0},
+     {0.58, 0.55, 0.55, 1.0}, {0.27, 0.24, 0.26, 1.0}, {0.80, 0.76, 0.78, 0.30}, 1.0, 0.0, 0.25},
 };
 
-RgbaImage DrawButtonFrame(const ButtonLook& look) {
-    constexpr float cx = kButtonWidth * 0.5f;
-    constexpr float cy = 19.0f;
-    // One clear column on each side; room below for the shadow.
-    const Shape rest = RoundedBox(cx, cy, cx - 2.0f, 17.0f, 11.0f);
-    const Shape body = Move(rest, 0.0f, look.drop);
-    const float top = cy - 17.0f + look.drop;
-    const float bottom = cy + 17.0f + look.drop;
+draw::Drawing DrawButtonFrame(const ButtonLook& look) {
+    constexpr double cx = kButtonWidth * 0.5;
+    constexpr double cy = 19.0;
+    // One clear column on each side; room below for the shadow. The body
+    // grown (positive) or shrunk (negative) by `grow`, moved down by dy.
+    const auto body = [&](draw::Drawing& d, double grow, double dy) {
+        RoundedBox(d, cx, cy + dy, cx - 2.0 + grow, 17.0 + grow, 11.0 + grow);
+    };
+    const double top = cy - 17.0 + look.drop;
+    const double bottom = cy + 17.0 + look.drop;
 
-    Canvas canvas(kButtonWidth, kButtonHeight);
-    canvas.Paint(Move(rest, 0.0f, 1.5f), Colour{0.0f, 0.0f, 0.0f, look.shadow}, 3.0f);
-    canvas.Paint(Grow(body, 1.0f), look.outline);
-    PaintGradient(canvas, body, look.borderTop, look.borderBottom, top, bottom);
-    const Shape face = Grow(body, -2.0f);
-    canvas.Paint(face, look.bevel);
-    PaintGradient(canvas, Move(Grow(face, -0.5f), 0.0f, look.bevelShift), look.faceTop, look.faceBottom, top + 2.0f,
-                  bottom - 2.0f);
-    return canvas.ToImage();
+    draw::Drawing d(kButtonWidth, kButtonHeight);
+    PaintLayer(d, look.shadow, 3.0, [&](draw::Drawing& layer) {
+        body(layer, 0.0, 1.5);
+        layer.Fill(kBlack);
+    });
+    body(d, 1.0, look.drop);
+    d.Fill(look.outline);
+    body(d, 0.0, look.drop);
+    d.Fill(Downwards(look.borderTop, look.borderBottom, top, bottom));
+    body(d, -2.0, look.drop);
+    d.Fill(look.bevel);
+    body(d, -2.5, look.drop + look.bevelShift);
+    d.Fill(Downwards(look.faceTop, look.faceBottom, top + 2.0, bottom - 2.0));
+    return d;
 }
 
 RgbaImage DrawButton() {
-    RgbaImage sheet = MakeRgbaImage(kButtonWidth * kButtonFrames, kButtonHeight);
-    for (int f = 0; f < kButtonFrames; ++f) CopyInto(sheet, DrawButtonFrame(kButtonLooks[f]), f * kButtonWidth, 0);
-    return sheet;
+    draw::Drawing sheet(kButtonWidth * kButtonFrames, kButtonHeight);
+    for (int f = 0; f < kButtonFrames; ++f) sheet.Composite(DrawButtonFrame(kButtonLooks[f]), f * kButtonWidth, 0);
+    return ToRgbaImage(sheet);
 }
 
 // --- Files ---------------------------------------------------------------

@@ -1,24 +1,33 @@
 // The launcher's content: console.ini (UTF-16LE with a byte-order mark) with
-// English and Danish, and the skin's pictures drawn procedurally: a gradient
-// background with the title, a picture of a dress rack, and rounded buttons in
-// their normal, hover and pressed looks. Buttons and the picture are copied
-// opaquely by the launcher, so each is drawn over the part of the background
-// it covers.
+// English and Danish, and the skin's pictures drawn with the drawing helper:
+// a gradient background with the title, a picture of a dress rack, and
+// rounded buttons in their normal, hover and pressed looks. Buttons and the
+// picture are copied opaquely by the launcher, so each is drawn over the part
+// of the background it covers.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "tools/draw/Drawing.h"
 #include "tools/launchergen/OutputFile.h"
 #include "tools/launchergen/SkinFont.h"
-#include "tools/launchergen/SkinImage.h"
+#include "tools/launchergen/SkinPng.h"
 
 namespace {
 
-using launchergen::PointF;
-using launchergen::Rgba;
+using draw::Colour;
+using draw::Drawing;
+using draw::Point;
 using launchergen::SkinFont;
-using launchergen::SkinImage;
+
+/// A colour of 8-bit channels.
+constexpr Colour Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return Colour::FromBytes(r, g, b, a);
+}
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -84,97 +93,130 @@ constexpr int kLangH = 44;
 constexpr int kLangEngX = 360;
 constexpr int kLangDanX = 486;
 
-const Rgba kCream{255, 244, 230, 255};
+const Colour kCream = Rgba(255, 244, 230);
+const Colour kGold = Rgba(224, 165, 38);
 
 enum class Look { Normal, Hover, Pressed };
 
-SkinImage Background(const Fonts& fonts, const Language& language) {
-    SkinImage image(kWidth, kHeight);
-    image.VerticalGradient(Rgba{44, 19, 56, 255}, Rgba{168, 67, 110, 255});
+/// Fills the rounded rectangle from (left, top) to (right, bottom).
+void RoundedRect(Drawing& drawing, double left, double top, double right, double bottom, double radius,
+                 const Colour& fill) {
+    drawing.RoundedRectangle(left, top, right - left, bottom - top, radius);
+    drawing.Fill(fill);
+}
+
+/// The same with a border of borderWidth lying inside the rectangle.
+void RoundedRect(Drawing& drawing, double left, double top, double right, double bottom, double radius,
+                 const Colour& fill, const Colour& border, double borderWidth) {
+    RoundedRect(drawing, left, top, right, bottom, radius, border);
+    RoundedRect(drawing, left + borderWidth, top + borderWidth, right - borderWidth, bottom - borderWidth,
+                std::max(radius - borderWidth, 0.0), fill);
+}
+
+void Polygon(Drawing& drawing, std::initializer_list<Point> points, const Colour& fill) {
+    drawing.Polygon(std::vector<Point>(points));
+    drawing.Fill(fill);
+}
+
+Drawing Background(const Fonts& fonts, const Language& language) {
+    Drawing image(kWidth, kHeight);
+    // From the first row's centre to the last one's.
+    image.PaintAll(draw::Gradient::Linear(0, 0.5, 0, kHeight - 0.5)
+                       .AddStop(0, Rgba(44, 19, 56))
+                       .AddStop(1, Rgba(168, 67, 110)));
     // Soft round lights, as in a shop window at night.
     const struct {
         double x, y, r;
         std::uint8_t a;
     } lights[] = {{70, 40, 60, 28}, {590, 90, 80, 22}, {520, 430, 110, 18}, {130, 420, 90, 20}, {330, 250, 140, 12}};
-    for (const auto& light : lights) image.Ellipse(light.x, light.y, light.r, light.r, Rgba{255, 214, 235, light.a});
+    for (const auto& light : lights) {
+        image.Ellipse(light.x, light.y, light.r, light.r);
+        image.Fill(Rgba(255, 214, 235, light.a));
+    }
     fonts.title.DrawCentred(image, "Brevana Vendaro", kWidth / 2.0, 56, kCream);
-    image.RoundedRect(200, 86, 440, 89, 1.5, Rgba{224, 165, 38, 255}, Rgba{}, 0);
-    fonts.subtitle.DrawCentred(image, language.subtitle, kWidth / 2.0, 110, Rgba{243, 201, 217, 255});
+    RoundedRect(image, 200, 86, 440, 89, 1.5, kGold);
+    fonts.subtitle.DrawCentred(image, language.subtitle, kWidth / 2.0, 110, Rgba(243, 201, 217));
     return image;
 }
 
 /// A dress on a hanger hanging from the rail at x.
-void Dress(SkinImage& image, double x, double railY, Rgba colour, Rgba trim) {
-    const Rgba metal{120, 110, 125, 255};
-    image.RoundedRect(x - 1.5, railY - 2, x + 1.5, railY + 14, 1.5, metal, Rgba{}, 0);
-    image.Polygon({{x, railY + 12}, {x + 34, railY + 30}, {x + 30, railY + 33}, {x, railY + 17}, {x - 30, railY + 33},
-                   {x - 34, railY + 30}},
-                  metal);
+void Dress(Drawing& image, double x, double railY, const Colour& colour, const Colour& trim) {
+    const Colour metal = Rgba(120, 110, 125);
+    RoundedRect(image, x - 1.5, railY - 2, x + 1.5, railY + 14, 1.5, metal);
+    Polygon(image,
+            {{x, railY + 12}, {x + 34, railY + 30}, {x + 30, railY + 33}, {x, railY + 17}, {x - 30, railY + 33},
+             {x - 34, railY + 30}},
+            metal);
     const double top = railY + 28;
-    image.Polygon({{x - 20, top}, {x + 20, top}, {x + 16, top + 48}, {x + 44, top + 170}, {x - 44, top + 170},
-                   {x - 16, top + 48}},
-                  colour);
-    image.Polygon({{x - 17, top + 44}, {x + 17, top + 44}, {x + 18, top + 54}, {x - 18, top + 54}}, trim);
-    image.Polygon({{x - 44, top + 162}, {x + 44, top + 162}, {x + 44, top + 170}, {x - 44, top + 170}}, trim);
+    Polygon(image,
+            {{x - 20, top}, {x + 20, top}, {x + 16, top + 48}, {x + 44, top + 170}, {x - 44, top + 170},
+             {x - 16, top + 48}},
+            colour);
+    Polygon(image, {{x - 17, top + 44}, {x + 17, top + 44}, {x + 18, top + 54}, {x - 18, top + 54}}, trim);
+    Polygon(image, {{x - 44, top + 162}, {x + 44, top + 162}, {x + 44, top + 170}, {x - 44, top + 170}}, trim);
 }
 
-SkinImage Picture(const SkinImage& background) {
-    SkinImage art(kPictureW, kPictureH);
-    art.RoundedRect(0, 0, kPictureW, kPictureH, 18, Rgba{255, 244, 230, 235}, Rgba{224, 165, 38, 255}, 3);
+Drawing Picture(const Drawing& background) {
+    Drawing picture(kPictureW, kPictureH);
+    picture.Composite(background, -kPictureX, -kPictureY);
+    RoundedRect(picture, 0, 0, kPictureW, kPictureH, 18, Rgba(255, 244, 230, 235), kGold, 3);
     const double railY = 46;
-    art.RoundedRect(22, railY - 3, kPictureW - 22, railY + 3, 3, Rgba{150, 140, 155, 255}, Rgba{}, 0);
-    art.RoundedRect(26, railY, 32, kPictureH - 24, 3, Rgba{150, 140, 155, 255}, Rgba{}, 0);
-    art.RoundedRect(kPictureW - 32, railY, kPictureW - 26, kPictureH - 24, 3, Rgba{150, 140, 155, 255}, Rgba{}, 0);
-    Dress(art, 88, railY, Rgba{196, 54, 104, 255}, Rgba{224, 165, 38, 255});
-    Dress(art, 172, railY, Rgba{64, 98, 170, 255}, Rgba{250, 250, 250, 255});
-    art.RoundedRect(16, kPictureH - 28, kPictureW - 16, kPictureH - 20, 4, Rgba{110, 60, 80, 255}, Rgba{}, 0);
-    SkinImage picture = background.Crop(kPictureX, kPictureY, kPictureW, kPictureH);
-    picture.Draw(art, 0, 0);
+    const Colour rail = Rgba(150, 140, 155);
+    RoundedRect(picture, 22, railY - 3, kPictureW - 22, railY + 3, 3, rail);
+    RoundedRect(picture, 26, railY, 32, kPictureH - 24, 3, rail);
+    RoundedRect(picture, kPictureW - 32, railY, kPictureW - 26, kPictureH - 24, 3, rail);
+    Dress(picture, 88, railY, Rgba(196, 54, 104), kGold);
+    Dress(picture, 172, railY, Rgba(64, 98, 170), Rgba(250, 250, 250));
+    RoundedRect(picture, 16, kPictureH - 28, kPictureW - 16, kPictureH - 20, 4, Rgba(110, 60, 80));
     return picture;
 }
 
-SkinImage Button(const SkinImage& background, const SkinFont& font, const char* label, int x, int y, int width,
-                 int height, Look look) {
-    SkinImage button = background.Crop(x, y, width, height);
+Drawing Button(const Drawing& background, const SkinFont& font, const char* label, int x, int y, int width,
+               int height, Look look) {
+    Drawing button(width, height);
+    button.Composite(background, -x, -y);
     const double bottom = height - 4.0;
     const double radius = 14.0;
-    Rgba fill{251, 238, 243, 255};
-    Rgba border{123, 45, 86, 255};
-    Rgba text{90, 29, 62, 255};
+    Colour fill = Rgba(251, 238, 243);
+    Colour border = Rgba(123, 45, 86);
+    Colour text = Rgba(90, 29, 62);
     double borderWidth = 2.0;
     double offset = 0.0;
     switch (look) {
     case Look::Normal: break;
     case Look::Hover:
-        fill = Rgba{255, 255, 255, 255};
-        border = Rgba{224, 165, 38, 255};
-        text = Rgba{123, 45, 86, 255};
+        fill = Rgba(255, 255, 255);
+        border = kGold;
+        text = Rgba(123, 45, 86);
         borderWidth = 3.0;
         break;
     case Look::Pressed:
-        fill = Rgba{233, 201, 216, 255};
-        border = Rgba{90, 29, 62, 255};
-        text = Rgba{62, 16, 41, 255};
+        fill = Rgba(233, 201, 216);
+        border = Rgba(90, 29, 62);
+        text = Rgba(62, 16, 41);
         offset = 2.0;
         break;
     }
     if (look != Look::Pressed) {
-        button.RoundedRect(1, 4, width - 1, height, radius, Rgba{0, 0, 0, 70}, Rgba{}, 0);
+        RoundedRect(button, 1, 4, width - 1, height, radius, Rgba(0, 0, 0, 70));
     }
-    button.RoundedRect(1, 1 + offset, width - 1, bottom + offset, radius, fill, border, borderWidth);
+    RoundedRect(button, 1, 1 + offset, width - 1, bottom + offset, radius, fill, border, borderWidth);
     font.DrawCentred(button, label, width / 2.0, (1 + bottom) / 2.0 + offset, text);
     return button;
 }
 
+/// The PNG bytes of a drawing.
+launchergen::Bytes Png(const Drawing& drawing) { return launchergen::EncodeSkinPng(drawing.Pixels()); }
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void WriteButton(const std::string& root, const SkinImage& background, const SkinFont& font, const char* label,
+void WriteButton(const std::string& root, const Drawing& background, const SkinFont& font, const char* label,
                  const std::string& stem, int x, int y, int width, int height) {
     const char* suffixes[] = {"_normal.png", "_hover.png", "_pressed.png"};
     const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed};
     for (int i = 0; i < 3; ++i) {
         launchergen::WriteIfChanged(root, std::string(kSkinFolder) + stem + suffixes[i],
-                                    Button(background, font, label, x, y, width, height, looks[i]).EncodePng());
+                                    Png(Button(background, font, label, x, y, width, height, looks[i])));
     }
 }
 
@@ -216,9 +258,8 @@ void Generate(const std::string& root) {
     const Fonts fonts;
     for (const Language& language : kLanguages) {
         const std::string name = language.name;
-        const SkinImage background = Background(fonts, language);
-        launchergen::WriteIfChanged(root, std::string(kSkinFolder) + "background_" + name + ".png",
-                                    background.EncodePng());
+        const Drawing background = Background(fonts, language);
+        launchergen::WriteIfChanged(root, std::string(kSkinFolder) + "background_" + name + ".png", Png(background));
         WriteButton(root, background, fonts.button, language.play, name + "_play", kButtonX, kPlayY, kButtonW,
                     kButtonH);
         WriteButton(root, background, fonts.button, language.readMe, name + "_readme", kButtonX, kReadMeY, kButtonW,
@@ -229,8 +270,8 @@ void Generate(const std::string& root) {
     }
     // The picture and the language buttons lie where the backgrounds of both
     // languages are the same.
-    const SkinImage background = Background(fonts, kLanguages[0]);
-    launchergen::WriteIfChanged(root, std::string(kSkinFolder) + "picture.png", Picture(background).EncodePng());
+    const Drawing background = Background(fonts, kLanguages[0]);
+    launchergen::WriteIfChanged(root, std::string(kSkinFolder) + "picture.png", Png(Picture(background)));
     WriteButton(root, background, fonts.small, "English", "lang_eng", kLangEngX, kLangY, kLangW, kLangH);
     WriteButton(root, background, fonts.small, "Dansk", "lang_dan", kLangDanX, kLangY, kLangW, kLangH);
     launchergen::WriteIfChanged(root, "console.ini", launchergen::Utf16LeBytes(ConsoleIni(), true));

@@ -5,8 +5,11 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
+
+#include "tools/draw/Drawing.h"
 
 namespace launchergen {
 
@@ -84,34 +87,34 @@ int SkinFont::Ascent() const { return static_cast<int>(m_lpLibrary->face->size->
 
 int SkinFont::LineHeight() const { return static_cast<int>(m_lpLibrary->face->size->metrics.height >> 6); }
 
-void SkinFont::Draw(SkinImage& image, std::string_view utf8, int x, int y, Rgba colour) const {
+void SkinFont::Draw(draw::Drawing& drawing, std::string_view utf8, int x, int y, const draw::Colour& colour) const {
     FT_Face face = m_lpLibrary->face;
     long penX = static_cast<long>(x) << 6;
     const int baseline = y + Ascent();
+    std::vector<std::uint8_t> coverage;
     for (char32_t cp : Decode(utf8)) {
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot glyph = face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
-        const int left = static_cast<int>(penX >> 6) + glyph->bitmap_left;
-        const int top = baseline - glyph->bitmap_top;
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
-            for (unsigned col = 0; col < bitmap.width; ++col) {
-                const unsigned char value = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(col)];
-                if (value != 0) {
-                    image.Blend(left + static_cast<int>(col), top + static_cast<int>(row), colour, value / 255.0);
-                }
-            }
-        }
+        const int width = static_cast<int>(bitmap.width);
+        const int rows = static_cast<int>(bitmap.rows);
+        coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < width; ++col)
+                coverage[static_cast<std::size_t>(row * width + col)] = bitmap.buffer[row * bitmap.pitch + col];
+        drawing.PaintCoverage(coverage, width, rows, static_cast<int>(penX >> 6) + glyph->bitmap_left,
+                              baseline - glyph->bitmap_top, colour);
         penX += glyph->advance.x;
     }
 }
 
-void SkinFont::DrawCentred(SkinImage& image, std::string_view utf8, double cx, double cy, Rgba colour) const {
+void SkinFont::DrawCentred(draw::Drawing& drawing, std::string_view utf8, double cx, double cy,
+                           const draw::Colour& colour) const {
     // Capitals reach about 0.73 of the em above the baseline in this family.
     const double capHeight = m_lpLibrary->face->size->metrics.y_ppem * 0.73;
     const int x = static_cast<int>(std::lround(cx - Measure(utf8) / 2.0));
     const int baseline = static_cast<int>(std::lround(cy + capHeight / 2.0));
-    Draw(image, utf8, x, baseline - Ascent(), colour);
+    Draw(drawing, utf8, x, baseline - Ascent(), colour);
 }
 
 }  // namespace launchergen

@@ -1,11 +1,16 @@
-// Text for the skin's pictures, rendered from a TrueType font with FreeType.
+// Text for the skin's pictures, rendered from a TrueType font with FreeType
+// and painted into a drawing glyph by glyph.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "tools/launchergen/SkinImage.h"
+#include "tools/draw/Colour.h"
+
+namespace draw {
+class Drawing;
+}
 
 namespace launchergen {
 
@@ -24,10 +29,11 @@ public:
     /// Height of a line.
     int LineHeight() const;
     /// Draws a UTF-8 text with its line's top-left corner at (x, y).
-    void Draw(SkinImage& image, std::string_view utf8, int x, int y, Rgba colour) const;
+    void Draw(draw::Drawing& drawing, std::string_view utf8, int x, int y, const draw::Colour& colour) const;
     /// Draws a UTF-8 text centred horizontally on cx and vertically on cy
     /// (by the height of its capitals).
-    void DrawCentred(SkinImage& image, std::string_view utf8, double cx, double cy, Rgba colour) const;
+    void DrawCentred(draw::Drawing& drawing, std::string_view utf8, double cx, double cy,
+                     const draw::Colour& colour) const;
 
 private:
     struct Library;
