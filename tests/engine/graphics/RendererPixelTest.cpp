@@ -1,8 +1,9 @@
 // The renderer on the real OpenGL device (headless): images are drawn and the
 // back buffer is read back — colour, modulated and added colour, the alpha
-// test at 8, blending, mirroring, clipping, the 800 by 600 scaling, the
-// letterboxed picture, split sheets and companion alpha. A failing test
-// leaves the back buffer as a PNG (see bvtest::FailureImageFolder).
+// test at 8, blending over black and over a colour, mirroring, clipping, the
+// 800 by 600 scaling, the letterboxed picture, split sheets and companion
+// alpha. A failing test leaves the back buffer as a PNG (see
+// bvtest::FailureImageFolder).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -175,6 +176,23 @@ TEST_F(RendererPixelTest, AlphaBelow8IsNotDrawnAndTheRestBlends) {
     // The draw's alpha scales the opacity too.
     renderer.DrawImage(Solid("w.png", 4, 4, kWhite), GfxVector2{10, 10}, 64, 0);
     EXPECT_TRUE(PixelIs(Read(), 11, 11, 0xFF404040u, 2));
+}
+
+TEST_F(RendererPixelTest, TranslucentDrawsMixWithTheColourUnderThem) {
+    // Over black the destination's share of the blend cannot be seen, so the
+    // draws go over an opaque colour: a quarter of 0xF08020 over 0x3060C0.
+    CRenderer& renderer = Start(1024, 768);
+    renderer.DrawImage(Solid("under.png", 64, 32, 0xFF3060C0u), GfxVector2{0, 0}, 255, 0);
+    const int orange = Solid("orange.png", 8, 8, 0xFFF08020u);
+    renderer.DrawImage(Solid("quarter.png", 8, 8, 0x40F08020u), GfxVector2{8, 8}, 255, 0);  // the image's alpha
+    renderer.DrawImage(orange, GfxVector2{24, 8}, 64, 0);                                      // the draw's alpha
+    renderer.DrawImageEx(orange, Rect{40, 8, 48, 16}, Rect{0, 0, 8, 8}, 0x40FFFFFFu, 0, 0);   // the colour's alpha
+    const bvtest::Pixels p = Read();
+    constexpr std::uint32_t kMix = 0xFF606898u;
+    EXPECT_TRUE(PixelIs(p, 12, 12, kMix, 2));
+    EXPECT_TRUE(PixelIs(p, 28, 12, kMix, 2));
+    EXPECT_TRUE(PixelIs(p, 44, 12, kMix, 2));
+    EXPECT_TRUE(PixelIs(p, 4, 4, 0xFF3060C0u));
 }
 
 TEST_F(RendererPixelTest, MirroredDraw) {
