@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +21,16 @@
 #include "platform/window/Window.h"
 
 namespace audiotest {
+
+/// Releases a counted sound object when its owner goes.
+struct ReleaseObject {
+    template <class T>
+    void operator()(T* object) const {
+        if (object != nullptr) object->Release();
+    }
+};
+using DevicePtr = std::unique_ptr<platform::AudioDevice, ReleaseObject>;
+using BufferPtr = std::unique_ptr<platform::AudioBuffer, ReleaseObject>;
 
 /// Sound tests run on the dummy output, which is silent but advances in real
 /// time. A test program started without a driver chosen gets it here, before

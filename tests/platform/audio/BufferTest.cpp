@@ -17,16 +17,12 @@ using namespace platform;
 using audiotest::SleepMs;
 using audiotest::WaitUntil;
 
+using audiotest::BufferPtr;
+using audiotest::DevicePtr;
+using audiotest::ReleaseObject;
+
 namespace {
 
-struct ReleaseObject {
-    template <class T>
-    void operator()(T* object) const {
-        if (object != nullptr) object->Release();
-    }
-};
-using DevicePtr = std::unique_ptr<AudioDevice, ReleaseObject>;
-using BufferPtr = std::unique_ptr<AudioBuffer, ReleaseObject>;
 
 WaveFormat Pcm(std::uint16_t channels, std::uint16_t bits, std::uint32_t rate) {
     WaveFormat format;

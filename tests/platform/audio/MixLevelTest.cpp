@@ -22,16 +22,12 @@
 
 using namespace platform;
 
+using audiotest::BufferPtr;
+using audiotest::DevicePtr;
+using audiotest::ReleaseObject;
+
 namespace {
 
-struct ReleaseObject {
-    template <class T>
-    void operator()(T* object) const {
-        if (object != nullptr) object->Release();
-    }
-};
-using DevicePtr = std::unique_ptr<AudioDevice, ReleaseObject>;
-using BufferPtr = std::unique_ptr<AudioBuffer, ReleaseObject>;
 
 constexpr int kMixerRate = 44100;
 constexpr double kAmplitude = 8000.0;

@@ -14,16 +14,14 @@ using namespace platform;
 using audiotest::SleepMs;
 using audiotest::WaitUntil;
 
+using audiotest::BufferPtr;
+using audiotest::DevicePtr;
+using audiotest::ReleaseObject;
+
 namespace {
 
 constexpr int kFrames = 20;  // about half a second
 
-struct ReleaseObject {
-    template <class T>
-    void operator()(T* object) const {
-        if (object != nullptr) object->Release();
-    }
-};
 
 // A graph with its three other interfaces.
 struct Graph {
