@@ -9,6 +9,9 @@
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MusicFiles.h"
+#include "tools/contentgen/SoundFiles.h"
+#include "tools/contentgen/TextChecks.h"
 #include "tools/contentgen/UiFiles.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +27,19 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteFontFiles(root) && ok;
         ok = contentgen::WriteCursorFiles(root) && ok;
         ok = contentgen::WriteUiFiles(root) && ok;
+        ok = contentgen::WriteSoundFiles(root) && ok;
+        ok = contentgen::WriteMusicFiles(root) && ok;
+
+        // What the files must satisfy for the game to show them well.
+        contentgen::FontSet fonts;
+        if (!contentgen::MeasureFonts(fonts)) {
+            ok = false;
+        } else {
+            for (const std::string& problem : contentgen::CheckTexts(fonts)) {
+                std::fprintf(stderr, "%s\n", problem.c_str());
+                ok = false;
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         ok = false;

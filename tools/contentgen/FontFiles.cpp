@@ -31,12 +31,12 @@ constexpr const char* kFaceFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // The two kinds: a normal font of an 18-pixel line for body text and a bold
 // big font of a 30-pixel line for titles, both legible on a 1024 by 768 screen.
-struct FontKind {
+struct Face {
     const char* name;
     const char* face;
     int pixelSize;
 };
-constexpr FontKind kKinds[] = {
+constexpr Face kKinds[] = {
     {"normal", "DejaVuSans.ttf", 14},
     {"big", "DejaVuSans-Bold.ttf", 25},
 };
@@ -130,37 +130,98 @@ Bytes FontFile(const std::string& pictureName, const std::vector<int>& rightEdge
     return out;
 }
 
-}  // namespace
+// One rendered font: its file base name ("normal_eng") and glyph strip.
+struct BuiltFont {
+    std::string base;
+    int kind = 0;
+    bool danish = false;
+    Strip strip;
+};
 
-bool WriteFontFiles(const std::string& root) {
+bool BuildFonts(std::vector<BuiltFont>& built) {
     struct Language {
         const char* code;
         std::u16string glyphs;
     };
     const Language languages[] = {{"eng", EnglishGlyphs()}, {"dan", DanishGlyphs()}};
     bool ok = true;
-    for (const FontKind& kind : kKinds) {
+    for (int k = 0; k < 2; ++k) {
+        const Face& kind = kKinds[k];
         FontRenderer font;
         if (!font.Open(std::string(kFaceFolder) + kind.face, kind.pixelSize)) return false;
         std::vector<std::u16string> glyphSets;
         for (const Language& language : languages) glyphSets.push_back(language.glyphs);
         const LineBox line = MeasureLine(font, glyphSets);
-        for (const Language& language : languages) {
-            const std::string base = std::string(kind.name) + "_" + language.code;
-            Strip strip;
-            if (!RenderStrip(font, line, language.glyphs, strip)) {
-                std::fprintf(stderr, "cannot render the font %s\n", base.c_str());
+        for (int l = 0; l < 2; ++l) {
+            BuiltFont f;
+            f.base = std::string(kind.name) + "_" + languages[l].code;
+            f.kind = k;
+            f.danish = l == 1;
+            if (!RenderStrip(font, line, languages[l].glyphs, f.strip)) {
+                std::fprintf(stderr, "cannot render the font %s\n", f.base.c_str());
                 ok = false;
                 continue;
             }
-            const Bytes png = EncodePng(strip.image);
-            if (png.empty()) {
-                ok = false;
-                continue;
-            }
-            ok = WriteContentFile(root, "Font/" + base + ".pic", png) && ok;
-            ok = WriteContentFile(root, "Font/" + base + ".font", FontFile(base + ".pic", strip.rightEdges)) && ok;
+            built.push_back(std::move(f));
         }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int FontSet::TextWidth(FontKind kind, bool danish, std::u16string_view text) const {
+    const int k = static_cast<int>(kind);
+    const FontMetrics& own = fonts[k][danish ? 1 : 0];
+    const FontMetrics& english = fonts[k][0];
+    const std::u16string danishGlyphs = DanishGlyphs();
+    int width = 0;
+    for (char16_t c : text) {
+        if (c == u' ') {
+            width += own.spaceWidth;
+        } else if (c > u' ' && c <= u'~' && c != u'\\') {
+            const std::size_t glyph = static_cast<std::size_t>(c - u'!');
+            if (glyph >= english.glyphWidths.size()) return -1;
+            width += english.glyphWidths[glyph];
+        } else if (danish && c > u'~') {
+            const std::size_t glyph = danishGlyphs.find(c);
+            if (glyph == std::u16string::npos || glyph >= own.glyphWidths.size()) return -1;
+            width += own.glyphWidths[glyph];
+        } else {
+            return -1;
+        }
+    }
+    return width;
+}
+
+bool MeasureFonts(FontSet& fonts) {
+    std::vector<BuiltFont> built;
+    if (!BuildFonts(built) || built.size() != 4) return false;
+    for (const BuiltFont& f : built) {
+        FontMetrics& m = fonts.fonts[f.kind][f.danish ? 1 : 0];
+        m.glyphWidths.clear();
+        int left = 0;
+        for (int right : f.strip.rightEdges) {
+            m.glyphWidths.push_back(right - left);
+            left = right;
+        }
+        m.spaceWidth = m.glyphWidths.size() > static_cast<std::size_t>(kSpaceGlyph) ? m.glyphWidths[kSpaceGlyph] : 0;
+        m.lineHeight = f.strip.image.height;
+    }
+    return true;
+}
+
+bool WriteFontFiles(const std::string& root) {
+    std::vector<BuiltFont> built;
+    bool ok = BuildFonts(built);
+    for (const BuiltFont& f : built) {
+        const Bytes png = EncodePng(f.strip.image);
+        if (png.empty()) {
+            ok = false;
+            continue;
+        }
+        ok = WriteContentFile(root, "Font/" + f.base + ".pic", png) && ok;
+        ok = WriteContentFile(root, "Font/" + f.base + ".font", FontFile(f.base + ".pic", f.strip.rightEdges)) && ok;
     }
     return ok;
 }

@@ -10,22 +10,89 @@
 namespace contentgen {
 namespace {
 
-struct Text {
-    int id;
-    const char* english;
-    const char* danish;
+// The splash pictures, shown in this order before the main menu.
+constexpr const char* kSplashPictures[] = {
+    "Resource\\Splash\\Studio.pic",
+    "Resource\\Splash\\Title.pic",
 };
 
-// Every text the program shows, by number.
-const Text kTexts[] = {
+// Every text the program shows, by number. The credits lines are marked up
+// by their first character: '#' a heading, '*' a line, '|' an empty line,
+// '@' the end of the list.
+const LanguageText kTexts[] = {
+    {1, "_", "_"},
     {2, "OK", "OK"},
     {3, "Cancel", "Annuller"},
+    {6, "Colour depth:", "Farvedybde:"},
+    {7, "Screen size:", "Skærmstørrelse:"},
+    {8, "Smooth pictures", "Bløde billeder"},
+    {9, "16 bit", "16 bit"},
+    {10, "32 bit", "32 bit"},
+    {12, "800 x 600", "800 x 600"},
+    {13, "1024 x 768", "1024 x 768"},
+    {14, "The new screen settings apply at the next start.", "De nye skærmindstillinger gælder ved næste start."},
+    {23, "Sound effects:", "Lydeffekter:"},
+    {24, "Music:", "Musik:"},
+    {25, "Extra messages", "Ekstra beskeder"},
+    {26, "Options", "Indstillinger"},
+    {30, "Shop owners", "Butiksejere"},
+    {31, "Type your name:", "Skriv dit navn:"},
+    {32, "Choose", "Vælg"},
+    {33, "Delete", "Slet"},
+    {kWelcomeText, "Welcome, %s!", "Velkommen, %s!"},
+    {35, "Not you? Start a new shop or pick another owner:", "Ikke dig? Start en ny butik eller vælg en anden ejer:"},
+    {36, "New owner", "Ny ejer"},
+    {37, "Choose owner", "Vælg ejer"},
     {38, "Shopkeeper", "Butiksejer"},
+    {kFirstSplashText + 0, kSplashPictures[0], kSplashPictures[0]},
+    {kFirstSplashText + 1, kSplashPictures[1], kSplashPictures[1]},
+    {kFirstSplashText + 2, "", ""},
+    {60, "Play", "Spil"},
+    {61, "Options", "Indstillinger"},
+    {63, "Credits", "Medvirkende"},
+    {64, "Quit", "Afslut"},
+    {65, "High scores", "Rekorder"},
+    {850, "#Brevana Vendaro", "#Brevana Vendaro"},
+    {851, "*A boutique game by Orvanel", "*Et butiksspil fra Orvanel"},
+    {852, "|", "|"},
+    {853, "|", "|"},
+    {854, "#Game design", "#Spildesign"},
+    {855, "*The Orvanel design team", "*Orvanels designhold"},
+    {856, "|", "|"},
+    {857, "#Programming", "#Programmering"},
+    {858, "*The Orvanel engine team", "*Orvanels motorhold"},
+    {859, "*The Orvanel game team", "*Orvanels spilhold"},
+    {860, "|", "|"},
+    {861, "#Pictures", "#Grafik"},
+    {862, "*Drawn by the content generator, from shapes and gradients",
+     "*Tegnet af indholdsgeneratoren, af figurer og forløb"},
+    {863, "|", "|"},
+    {864, "#Sound and music", "#Lyd og musik"},
+    {865, "*Synthesized by the content generator", "*Syntetiseret af indholdsgeneratoren"},
+    {866, "*Three tunes for the shop floor", "*Tre melodier til butiksgulvet"},
+    {867, "|", "|"},
+    {868, "#Texts and translation", "#Tekster og oversættelse"},
+    {869, "*English and Danish: the Orvanel language team", "*Engelsk og dansk: Orvanels sproghold"},
+    {870, "|", "|"},
+    {871, "#Fonts", "#Skrifttyper"},
+    {872, "*DejaVu Sans and DejaVu Sans Bold", "*DejaVu Sans og DejaVu Sans Bold"},
+    {873, "*Free fonts by the DejaVu project", "*Frie skrifttyper fra DejaVu-projektet"},
+    {874, "|", "|"},
+    {875, "#Testing", "#Test"},
+    {876, "*The Orvanel test team", "*Orvanels testhold"},
+    {877, "|", "|"},
+    {878, "#Thanks", "#Tak"},
+    {879, "*To every shopkeeper who keeps the customers smiling", "*Til alle butiksejere, der får kunderne til at smile"},
+    {880, "|", "|"},
+    {881, "|", "|"},
+    {882, "*Copyright Orvanel", "*© Orvanel"},
+    {883, "@", "@"},
+    {kDeleteConfirmText, "Press Delete again to remove this owner.", "Tryk på Slet igen for at fjerne ejeren."},
 };
 
 std::string LanguageFile(bool danish) {
     std::string text;
-    for (const Text& t : kTexts) {
+    for (const LanguageText& t : kTexts) {
         text += std::to_string(t.id);
         text += " \"";
         text += danish ? t.danish : t.english;
@@ -35,6 +102,10 @@ std::string LanguageFile(bool danish) {
 }
 
 }  // namespace
+
+std::span<const LanguageText> LanguageTexts() { return kTexts; }
+
+std::span<const char* const> SplashPictures() { return kSplashPictures; }
 
 bool WriteLanguageFiles(const std::string& root) {
     return WriteContentFile(root, "eng.lang", Utf16LeBytes(LanguageFile(false), true)) &&

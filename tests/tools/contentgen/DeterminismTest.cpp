@@ -10,6 +10,9 @@
 #include "tools/contentgen/CursorFiles.h"
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
+#include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MusicFiles.h"
+#include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/UiFiles.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool WriteAll(const std::string& root) {
-    return contentgen::WriteGlyphLists(root) && contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root) &&
-           contentgen::WriteUiFiles(root);
+    return contentgen::WriteLanguageFiles(root) && contentgen::WriteGlyphLists(root) &&
+           contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root) && contentgen::WriteUiFiles(root) &&
+           contentgen::WriteSoundFiles(root) && contentgen::WriteMusicFiles(root);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// Checks of the language texts against the menus' rules and the fonts'
+// metrics.
+#include "tools/contentgen/TextChecks.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/system/Text.h"
+#include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MenuLayout.h"
+
+namespace contentgen {
+namespace {
+
+using namespace layout;
+
+// The numbers the menus, the profile pages, the options page and the credits
+// read (the credits and splash lists are checked by their own rules).
+constexpr int kRequired[] = {1, 2, 3, 6, 7, 8, 9, 10, 12, 13, 14, 23, 24, 25, 26, 30, 31, 32,
+                             33, 34, 35, 36, 37, 38, 60, 61, 63, 64, 65, kDeleteConfirmText};
+
+// The room a label has from its left edge x: its own width, the page's right
+// edge, and the next control on its line, whichever comes first.
+int Room(int x, int labelWidth, int rightLimit) { return std::min(labelWidth, rightLimit - x); }
+
+std::string Name(int id, bool danish) {
+    return std::string(danish ? "Danish" : "English") + " text " + std::to_string(id);
+}
+
+}  // namespace
+
+std::vector<TextFit> MenuTextFits() {
+    const FontKind N = FontKind::Normal;
+    const FontKind B = FontKind::Big;
+    const int bigCaption = kBigButtonWidth - 2 * kBigButtonPadding;
+    const int caption = kButtonWidth - 2 * kButtonPadding;
+    const int optionsRight = kOptionsWidth - kPageMargin;
+    const int checkCaption = kCheckSize + kCheckCaptionGap;
+    return {
+        // The main menu: big buttons, the line under the welcome and the two links.
+        {60, B, bigCaption}, {65, B, bigCaption}, {61, B, bigCaption}, {63, B, bigCaption}, {64, B, bigCaption},
+        {35, N, Room(30, 450, kScreenWidth)}, {36, B, 260 - 65 - kPageMargin}, {37, B, Room(260, 400, kScreenWidth)},
+        // The options page.
+        {26, B, Room(160, 500, optionsRight)}, {7, N, Room(40, 200, 250 - kCheckCaptionGap)},
+        {12, N, 445 - 315 - kCheckCaptionGap}, {13, N, 445 - 315 - kCheckCaptionGap},
+        {6, N, Room(40, 300, 220 - kCheckCaptionGap)}, {10, N, 350 - (220 + checkCaption) - kCheckCaptionGap},
+        {9, N, optionsRight - (350 + checkCaption)}, {8, N, 305 - (75 + checkCaption) - kCheckCaptionGap},
+        {25, N, optionsRight - (305 + checkCaption)}, {23, N, Room(40, 200, optionsRight)},
+        {24, N, Room(40, 200, optionsRight)}, {14, N, Room(30, 420, optionsRight)},
+        // Dialog buttons, in the normal font on every page.
+        {2, N, caption}, {3, N, caption}, {32, N, caption}, {33, N, caption},
+        // The profile pages: the title on both, the prompt, the confirmation
+        // (one line) and the default name in the list.
+        {30, B, Room(105, 420, kProfileSelectWidth - kPageMargin)}, {30, B, Room(150, 420, kNewProfileWidth - kPageMargin)},
+        {31, N, Room(50, 420, kNewProfileWidth - kPageMargin)},
+        {kDeleteConfirmText, N, Room(35, 420, kProfileSelectWidth - kPageMargin)},
+        {38, B, kListBoxWidth - 2 * kListBoxMargin},
+    };
+}
+
+std::vector<std::string> CheckTexts(const FontSet& fonts) {
+    std::vector<std::string> problems;
+    for (const bool danish : {false, true}) {
+        std::map<int, std::u16string> texts;
+        for (const LanguageText& t : LanguageTexts()) {
+            const std::u16string text = platform::FromUtf8(danish ? t.danish : t.english);
+            if (!texts.emplace(t.id, text).second) problems.push_back(Name(t.id, danish) + " is defined twice");
+            if (text.find(u'"') != std::u16string::npos) problems.push_back(Name(t.id, danish) + " holds a double quote");
+            // The splash texts are file names, never drawn.
+            const bool fileName = t.id >= kFirstSplashText && t.id < 60;
+            for (const FontKind kind : {FontKind::Normal, FontKind::Big})
+                if (!fileName && fonts.TextWidth(kind, danish, text) < 0)
+                    problems.push_back(Name(t.id, danish) + " holds a character its fonts cannot draw");
+        }
+        const auto text = [&](int id) -> const std::u16string* {
+            const auto it = texts.find(id);
+            return it == texts.end() ? nullptr : &it->second;
+        };
+        for (const int id : kRequired)
+            if (!text(id) || text(id)->empty()) problems.push_back(Name(id, danish) + " is missing or empty");
+
+        // The welcome line holds one %s and no other format, and fits with
+        // the widest name and with the stand-in for no profile.
+        if (const std::u16string* welcome = text(kWelcomeText)) {
+            const std::size_t at = welcome->find(u"%s");
+            if (at == std::u16string::npos || welcome->find(u'%', at + 2) != std::u16string::npos ||
+                welcome->find(u'%') != at)
+                problems.push_back(Name(kWelcomeText, danish) + " must hold exactly one %s");
+            else
+                for (const std::u16string& name : {std::u16string(kNameLength, danish ? u'Æ' : u'W'),
+                                                  std::u16string(u"..."), text(38) ? *text(38) : u""}) {
+                    std::u16string line = *welcome;
+                    line.replace(at, 2, name);
+                    if (fonts.TextWidth(FontKind::Big, danish, line) > 400)
+                        problems.push_back(Name(kWelcomeText, danish) + " is too wide with a long name");
+                }
+        }
+
+        // Splash pictures: 50 on, each a file name, up to an empty text before 60.
+        int id = kFirstSplashText;
+        while (text(id) && !text(id)->empty() && id < 60) ++id;
+        if (!text(id) || !text(id)->empty() || id >= 60 || id == kFirstSplashText)
+            problems.push_back(std::string(danish ? "Danish" : "English") +
+                               " splash pictures must be named from text 50 and end with an empty text before 60");
+
+        // Credits: 850 on, each marked up, ending with '@' before 902.
+        id = kFirstCreditLine;
+        for (; id < kDeleteConfirmText; ++id) {
+            const std::u16string* line = text(id);
+            if (!line || line->empty()) {
+                problems.push_back(Name(id, danish) + ": the credits end without '@'");
+                break;
+            }
+            if ((*line)[0] == u'@') break;
+            if ((*line)[0] != u'#' && (*line)[0] != u'*' && (*line)[0] != u'|')
+                problems.push_back(Name(id, danish) + " is no credits line ('#', '*' or '|' first)");
+            else if ((*line)[0] != u'|' &&
+                     fonts.TextWidth(FontKind::Normal, danish, line->substr(1)) > kScreenWidth - 2 * 20)
+                problems.push_back(Name(id, danish) + " is wider than the screen");
+        }
+        if (id >= kDeleteConfirmText) problems.push_back("the credits reach text 902 without '@'");
+
+        for (const TextFit& fit : MenuTextFits()) {
+            const std::u16string* t = text(fit.id);
+            if (!t) continue;
+            const int width = fonts.TextWidth(fit.font, danish, *t);
+            if (width > fit.width)
+                problems.push_back(Name(fit.id, danish) + " is " + std::to_string(width) + " pixels wide, room for " +
+                                   std::to_string(fit.width));
+        }
+    }
+    return problems;
+}
+
+}  // namespace contentgen
