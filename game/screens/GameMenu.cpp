@@ -6,8 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/sound/MusicPlayer.h"
 #include "game/level/CommonSounds.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
 #include "game/screens/TransitionScreen.h"
 
@@ -20,6 +22,12 @@ void GameMenu::CreateScreens() {
         switch (i) {
             case SCREEN_HELP:
                 m_Screens[i] = std::make_unique<HelpScreen>();
+                break;
+            case SCREEN_CREDITS:
+                m_Screens[i] = std::make_unique<CreditsScreen>();
+                break;
+            case SCREEN_SPLASH:
+                m_Screens[i] = std::make_unique<SplashScreen>();
                 break;
             case SCREEN_TRANSITION:
                 m_Screens[i] = std::make_unique<TransitionScreen>();

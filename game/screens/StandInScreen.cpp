@@ -19,5 +19,7 @@ void StandInScreen::Create() {
 
 void StandInScreen::OnLeave(const char16_t* /*name*/, UIEventArgs* args) {
     const auto* screen = reinterpret_cast<const StandInScreen*>(args->context);
+    // The menu's own place holder has nowhere to lead.
+    if (screen->m_nNumber == SCREEN_MAIN_MENU) return;
     GameMenu::Instance()->GoToScreen(SCREEN_MAIN_MENU, screen->m_nNumber);
 }
