@@ -9,6 +9,8 @@
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
 #include "game/screens/TransitionScreen.h"
@@ -20,6 +22,12 @@ GameMenu::~GameMenu() = default;
 void GameMenu::CreateScreens() {
     for (int i = 0; i < SCREEN_COUNT; ++i) {
         switch (i) {
+            case SCREEN_MAIN_MENU:
+                m_Screens[i] = std::make_unique<MainMenuScreen>();
+                break;
+            case SCREEN_OPTIONS:
+                m_Screens[i] = std::make_unique<OptionsScreen>();
+                break;
             case SCREEN_HELP:
                 m_Screens[i] = std::make_unique<HelpScreen>();
                 break;

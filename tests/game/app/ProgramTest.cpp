@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/app/MenuPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,6 +24,7 @@ protected:
         fs::copy(BV_BIN_DIR, m_dir.file("game"), fs::copy_options::recursive);
         for (const char* left : {"keys.dat", "ErrorLog.html"}) fs::remove(Game(left));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
+        apptest::WriteMissingMenuPictures(m_dir.file("game"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }

@@ -144,7 +144,8 @@ protected:
         for (const char* item : {"Font", "Cursors.cif", "eng.lang.code"})
             fs::copy(fs::path(BV_BIN_DIR) / item, fs::path(m_dir.path()) / item, fs::copy_options::recursive);
         WritePictures();
-        const std::u16string texts = platform::FromUtf8(std::string(kBaseTexts) + ExtraTexts());
+        // A test's own texts come first: the first entry of a number wins.
+        const std::u16string texts = platform::FromUtf8(ExtraTexts() + kBaseTexts);
         GetStringTable()->LoadFromText(texts);
         InitDataFolders();
 
