@@ -10,7 +10,9 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/NewProfileScreen.h"
 #include "game/screens/OptionsScreen.h"
+#include "game/screens/ProfileSelectScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
 #include "game/screens/TransitionScreen.h"
@@ -33,6 +35,12 @@ void GameMenu::CreateScreens() {
                 break;
             case SCREEN_CREDITS:
                 m_Screens[i] = std::make_unique<CreditsScreen>();
+                break;
+            case SCREEN_NEW_PROFILE:
+                m_Screens[i] = std::make_unique<NewProfileScreen>();
+                break;
+            case SCREEN_PROFILE_SELECT:
+                m_Screens[i] = std::make_unique<ProfileSelectScreen>();
                 break;
             case SCREEN_SPLASH:
                 m_Screens[i] = std::make_unique<SplashScreen>();
