@@ -1,5 +1,5 @@
-// Test support for the game program's folder: the menu pictures the content
-// set does not hold yet, written as plain pictures of the sizes the menus
+// Test support for the game program's folder: the menu and splash pictures
+// the content set does not hold yet, written as plain pictures of the sizes the menus
 // expect, only where no such file exists.
 #pragma once
 
@@ -29,6 +29,12 @@ inline void WriteMissingMenuPictures(const std::string& folder) {
     for (const Pic& p : pictures) {
         const std::string path = folder + "/Resource/UI/" + p.name;
         if (!bvtest::Exists(path)) bvtest::WriteSolidPng(path, p.width, p.height, 0xFF704050u);
+    }
+    // The splash pictures the language files name.
+    bvtest::MakeDirs(folder + "/Resource/Splash");
+    for (const char* name : {"Studio.pic", "Title.pic"}) {
+        const std::string path = folder + "/Resource/Splash/" + name;
+        if (!bvtest::Exists(path)) bvtest::WriteSolidPng(path, 1024, 768, 0xFF203040u);
     }
 }
 
