@@ -90,8 +90,8 @@ private:
     SystemOptions m_Options;
     Input m_Input;
     std::unique_ptr<CRenderer> m_lpRender;
-    // The level controller is built with the level's Part; until then it
-    // stays null and every call to it is guarded.
+    // The level controller does not exist yet; until it does, this stays
+    // null and every call to it is guarded.
     GameUI* m_lpGame = nullptr;
     std::unique_ptr<GameMenu> m_lpGameMenu;
     std::unique_ptr<UIManager> m_lpUIManager;
