@@ -126,7 +126,7 @@ public:
     const std::vector<std::unique_ptr<ClothItem>>& GetCatalog() const { return m_Catalog; }
     const std::vector<PlaceholderSlot>& GetPlaceholders() const { return m_Placeholders; }
     const std::vector<std::u16string>& GetCustomerTemplates() const { return m_CustomerTemplates; }
-    AStar::PathFindEngine& GetPathFinder() { return m_PathFinder; }
+    AStar::PathFindEngine& GetPathFinder() { return *m_lpPathFinder; }
     int GetBackground() const { return m_nBackground; }
     bool IsSpawningEnabled() const { return m_bSpawning; }
     bool IsObstacleMapBuilt() const { return m_bObstacleMapBuilt; }
@@ -153,7 +153,7 @@ private:
     std::vector<std::u16string> m_CustomerTemplates;
     std::vector<ShopSpot> m_Spots[kSpotListCount];
     std::vector<std::unique_ptr<ClothItem>> m_Catalog;
-    AStar::PathFindEngine m_PathFinder;
+    std::unique_ptr<AStar::PathFindEngine> m_lpPathFinder;  ///< the one path finder, gone before the objects
     bool m_bObstacleMapBuilt = false;
     bool m_bSpawning = false;
     std::vector<PlaceholderSlot> m_Placeholders;

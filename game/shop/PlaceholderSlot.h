@@ -13,7 +13,8 @@ struct PlaceholderSlot {
     /// Reads one record of the layout (template path, x, y, facing), creates
     /// the object on the shop's list and marks it: placeholder, no layout, no
     /// footprint, at the record's position and facing. A template whose
-    /// class is not interactive is refused and leaves nothing listed.
+    /// class is not interactive is refused (BrevanaShop::LoadLevel then
+    /// takes back everything the layout listed).
     void Load(TemplateReader& reader, BrevanaShop& shop);
 
     InteractiveObject* m_lpObject = nullptr;
