@@ -11,38 +11,50 @@
 #include "game/shop/Obstacle.h"
 
 // ---- BEGIN persons and fixtures block -------------------------------------
-// Filled in with the classes Player, ClothRack, Customer, FittingRoom,
-// CashDesk and DiscardBin: their includes, their factory cases and the four
-// link functions below. Until then their type ids are refused.
+// The classes Player, ClothRack, Customer, FittingRoom, CashDesk and
+// DiscardBin: their factory cases and the four link functions below.
+#include "game/shop/CashDesk.h"
+#include "game/shop/ClothRack.h"
+#include "game/shop/Customer.h"
+#include "game/shop/DiscardBin.h"
+#include "game/shop/FittingRoom.h"
+#include "game/shop/Player.h"
+
 namespace {
 
 /// The object for the type ids of the persons and fixtures; null for others.
 std::unique_ptr<GameObject> CreatePersonOrFixture(std::int32_t type) {
     switch (type) {
-        case GameObject::kTypePlayer:
-        case GameObject::kTypeClothRack:
-        case GameObject::kTypeCustomer:
-        case GameObject::kTypeFittingRoom:
-        case GameObject::kTypeCashDesk:
-        case GameObject::kTypeDiscardBin: {
-            CWStringHolder* parameters = FormatString(new CWStringHolder, u"Type id: %d", type);
-            throw new Exception(u"This object class is not built into the shop yet", u"CreateGameObject",
-                                parameters, __LINE__, BV_WFILE);
-        }
-        default:
-            return nullptr;
+        case GameObject::kTypePlayer: return std::make_unique<Player>();
+        case GameObject::kTypeClothRack: return std::make_unique<ClothRack>();
+        case GameObject::kTypeCustomer: return std::make_unique<Customer>();
+        case GameObject::kTypeFittingRoom: return std::make_unique<FittingRoom>();
+        case GameObject::kTypeCashDesk: return std::make_unique<CashDesk>();
+        case GameObject::kTypeDiscardBin: return std::make_unique<DiscardBin>();
+        default: return nullptr;
     }
 }
 
 }  // namespace
 
-bool IsFittingRoomReserved(const GameObject& /*room*/) { return false; }
+bool IsFittingRoomReserved(const GameObject& room) {
+    const FittingRoom* fittingRoom = dynamic_cast<const FittingRoom*>(&room);
+    return fittingRoom && fittingRoom->m_bReserved;
+}
 
-const char16_t* GetRackFirstItemTemplate(const GameObject& /*rack*/) { return nullptr; }
+const char16_t* GetRackFirstItemTemplate(const GameObject& rack) {
+    const ClothRack* clothRack = dynamic_cast<const ClothRack*>(&rack);
+    if (!clothRack || clothRack->m_Stock.empty()) return nullptr;
+    return clothRack->m_Stock.front()->m_szTemplate;
+}
 
-void RemovePlayerTarget(GameObject& /*player*/, GameObject& /*target*/) {}
+void RemovePlayerTarget(GameObject& player, GameObject& target) {
+    if (Player* p = dynamic_cast<Player*>(&player)) p->RemoveTarget(&target);
+}
 
-void QueuePlayerAction(GameObject& /*player*/, InteractiveObject& /*target*/) {}
+void QueuePlayerAction(GameObject& player, InteractiveObject& target) {
+    if (Player* p = dynamic_cast<Player*>(&player)) p->QueueAction(&target);
+}
 // ---- END persons and fixtures block ---------------------------------------
 
 std::unique_ptr<GameObject> CreateGameObject(std::int32_t type) {
