@@ -26,3 +26,5 @@ float RandomFloat(float a, float b) {
     const double remainder = std::fmod(static_cast<double>(RandomRaw()), static_cast<double>(width));
     return static_cast<float>(static_cast<double>(a) + remainder);
 }
+
+void RestartRandomSequence() { g_nRandomState = 1; }

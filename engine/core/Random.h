@@ -17,3 +17,7 @@ int RandomInt(int a, int b);
 /// a when b - a (as a float) is 0 (no draw); otherwise a + fmod(draw, b - a),
 /// rounded to a float. A whole-number width gives a plus whole numbers.
 float RandomFloat(float a, float b);
+
+/// Starts the sequence over at state 1, as at the start of a run. For tests
+/// only: the game never restarts it.
+void RestartRandomSequence();

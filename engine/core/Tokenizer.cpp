@@ -91,3 +91,5 @@ void CTokenizer::Clear() {
     while (!m_TokenList.empty()) m_TokenList.pop_back();
     m_nTokenIndex = 0;
 }
+
+int CTokenizer::GetTokensLeft() const { return static_cast<int>(m_TokenList.size()) - m_nTokenIndex; }

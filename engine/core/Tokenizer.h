@@ -34,6 +34,9 @@ public:
     float NextFloat();
     /// Drops every token and restarts reading.
     void Clear();
+    /// The number of tokens not yet handed out. Readers check a count read
+    /// from a file against it before they make anything of that many records.
+    int GetTokensLeft() const;
 
 private:
     /// The next token to hand out; asserts that one is left and steps past it.

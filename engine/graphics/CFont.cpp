@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/CSingleton.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Singleton.h"
 #include "engine/graphics/CRenderer.h"
@@ -48,21 +49,6 @@ std::int32_t ReadInt32(const std::uint8_t* bytes) {
                                      (static_cast<std::uint32_t>(bytes[1]) << 8) |
                                      (static_cast<std::uint32_t>(bytes[2]) << 16) |
                                      (static_cast<std::uint32_t>(bytes[3]) << 24));
-}
-
-/// Whether an inline picture name stays inside the content: relative, with no
-/// drive, stream or ".." component.
-bool IsContentPath(std::u16string_view path) {
-    if (path.empty() || path[0] == u'\\' || path[0] == u'/') return false;
-    if (path.find(u':') != std::u16string_view::npos) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of(u"\\/", start);
-        if (end == std::u16string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == u"..") return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 [[noreturn]] void ThrowFontFile(const char16_t* description, const char16_t* file, std::int32_t line) {
