@@ -108,10 +108,15 @@ void ClothRack::SetPaused(bool paused) {
 
 void ClothRack::OnPlayerArrive(Player* player) {
     if (m_Stock.empty()) return;
+    // One garment of each kind per visit, the last kind first, while the hands take them.
     int taken = 0;
+    std::vector<std::int32_t> kindsTaken;
     while (!m_Stock.empty()) {
-        if (!player->ReceiveItem(m_Stock.back())) break;
+        ClothItem* item = m_Stock.back();
+        if (std::find(kindsTaken.begin(), kindsTaken.end(), item->m_nKind) != kindsTaken.end()) break;
+        if (!player->ReceiveItem(item)) break;
         m_Stock.pop_back();
+        kindsTaken.push_back(item->m_nKind);
         ++taken;
     }
     if (taken == 0) {
