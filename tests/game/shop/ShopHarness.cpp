@@ -49,6 +49,10 @@ void ShopHarness::SetUp() {
     EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/UI/black.pic"), 1, 1, 0xFF000000u));
     EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/mark.pic"), 10, 10, 0xFFFF0000u));
     EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/shop.pic"), 16, 16, 0xFF808080u));
+    for (const char* picture : {"PriceTag", "WrongCloth", "FullHeart", "EmptyHeart", "ThinkBallonSml", "ThinkBallon0",
+                                "ThinkBallon1", "ThinkBallon2", "ThinkBallon3"}) {
+        EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file(std::string("Resource/") + picture + ".pic"), 8, 8, 0xFFFFFFFFu));
+    }
     EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file("Template/spark.png"), 4, 4, 0xFFFFFFFFu));
     WriteFile("Template\\bonus_particles.tpl", "DATA Texture Template\\spark.png DATA EmitCount 2\nADD PointRender2D Renderer\n");
     WriteFile("Template\\firework.tpl",
@@ -140,6 +144,92 @@ void ShopHarness::WriteMoneyTemplate(float x, float y) {
     c.x = x;
     c.y = y;
     WriteTemplate("Template\\money.obj", GameObject::kTypeMoneyPopup, CommonText(c) + FootprintText(false));
+}
+
+std::string ShopHarness::PersonText() {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "walk" + std::to_string(i) + " 0 1 1 0\n";
+    for (int i = 0; i < 8; ++i) text += "0 0 ";
+    return text + "\n";
+}
+
+void ShopHarness::WritePlayer(float x, float y) {
+    Common c;
+    c.x = x;
+    c.y = y;
+    WriteTemplate("Template\\player.obj", GameObject::kTypePlayer,
+                  CommonText(c) + FootprintText(false) + InteractiveText(Interactive{}) + PersonText());
+}
+
+void ShopHarness::WriteCustomer(const std::string& path, int minWanted, int maxWanted, int likeChance,
+                                const std::vector<int>& kinds, int hearts, int browseMs, int patienceMs) {
+    std::string text = CommonText(Common{}) + FootprintText(false) + InteractiveText(Interactive{}) + PersonText();
+    text += std::to_string(minWanted) + " " + std::to_string(maxWanted) + " " + std::to_string(likeChance) + " " +
+            std::to_string(browseMs) + " " + std::to_string(patienceMs) + " " + std::to_string(hearts) + " 1\n0\n" +
+            std::to_string(kinds.size());
+    for (int kind : kinds) text += " " + std::to_string(kind);
+    WriteTemplate(path, GameObject::kTypeCustomer, text + "\n");
+}
+
+void ShopHarness::WriteRack(const std::string& path, const std::vector<std::pair<int, std::string>>& kinds,
+                            int itemsPerKind, const Interactive& i) {
+    WriteSprite("Sprites\\timer.spt", 8, 8, {{"default", 3, 100, 1}});
+    std::string text = CommonText(Common{}) + FootprintText(true, 0, 0, 0, 0) + InteractiveText(i);
+    text += "0 0 4 0 " + std::to_string(itemsPerKind) + " 0 0 \"Sprites\\timer.spt\" " + std::to_string(kinds.size());
+    for (const auto& [kind, garment] : kinds) text += " " + std::to_string(kind) + " \"" + garment + "\"";
+    text += "\n";
+    for (std::size_t k = 0; k < kinds.size() * static_cast<std::size_t>(itemsPerKind); ++k) text += "0 0 ";
+    WriteTemplate(path, GameObject::kTypeClothRack, text + "\n");
+}
+
+void ShopHarness::WriteDesk(const std::string& path) {
+    WriteTemplate(path, GameObject::kTypeCashDesk,
+                  CommonText(Common{}) + FootprintText(true, 0, 0, 0, 0) + InteractiveText(Interactive{}) + "0 10\n");
+}
+
+void ShopHarness::WriteBin(const std::string& path) {
+    WriteTemplate(path, GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(Interactive{}));
+}
+
+void ShopHarness::WriteRoom(const std::string& path, int occupiedMs) {
+    WriteTemplate(path, GameObject::kTypeFittingRoom,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(Interactive{}) + "0 " +
+                      std::to_string(occupiedMs) + "\n");
+}
+
+std::string ShopHarness::LayoutText(const Layout& l) {
+    std::string text = "\"" + l.background + "\"\n" + Num(l.entryX) + " " + Num(l.entryY) + "\n" + Num(l.exitX) + " " +
+                       Num(l.exitY) + "\n";
+    for (const auto& spots : l.spots) {
+        text += std::to_string(spots.size());
+        for (const auto& [x, y] : spots) text += " " + Num(x) + " " + Num(y);
+        text += "\n";
+    }
+    text += std::to_string(l.customers.size());
+    for (const std::string& c : l.customers) text += " \"" + c + "\"";
+    text += "\n";
+    for (const std::vector<Placed>* records : {&l.placeholders, &l.placed}) {
+        text += std::to_string(records->size()) + "\n";
+        for (const Placed& p : *records)
+            text += "\"" + p.path + "\" " + Num(p.x) + " " + Num(p.y) + " " + std::to_string(p.facing) + "\n";
+    }
+    return text;
+}
+
+void ShopHarness::WriteLayout(const std::string& path, const Layout& layout) {
+    WritePlayer();
+    WriteDesk();
+    WriteFile(path, LayoutText(layout));
+}
+
+BrevanaShop& ShopHarness::LoadShop(Layout layout) {
+    const bool hasDesk = std::any_of(layout.placed.begin(), layout.placed.end(),
+                                     [](const Placed& p) { return p.path == "Template\\desk.obj"; });
+    if (!hasDesk) layout.placed.push_back(Placed{"Template\\desk.obj", 800.0f, 300.0f, 1});
+    WriteLayout("Level\\shop.txt", layout);
+    MakeShop().LoadLevel(u"Level\\shop.txt");
+    return Shop();
 }
 
 BrevanaShop& ShopHarness::MakeShop() {

@@ -102,6 +102,26 @@ struct Interactive {
     bool upgradable = false;            ///< upgradable with no upgrade paths
 };
 
+/// A placed object or placeholder record of a layout.
+struct Placed {
+    std::string path;
+    float x = 0.0f;
+    float y = 0.0f;
+    int facing = 1;
+};
+
+/// A shop layout file's content. Counts are written from the vectors unless
+/// a count is forced (to write a count the records do not match).
+struct Layout {
+    std::string background = "Resource\\shop.pic";
+    float entryX = 500.0f, entryY = 700.0f;
+    float exitX = 500.0f, exitY = 760.0f;
+    std::vector<std::pair<float, float>> spots[4];
+    std::vector<std::string> customers;
+    std::vector<Placed> placeholders;
+    std::vector<Placed> placed;
+};
+
 /// A rectangle of pixels in virtual-screen coordinates (right and bottom exclusive).
 struct DrawnQuad {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -139,6 +159,28 @@ protected:
     void WriteBonusTemplate(int kind, const Common& c = Common{});
     /// The money pop-up "Template\money.obj" at (x, y).
     void WriteMoneyTemplate(float x, float y);
+    /// The person fields: twelve walk animations and eight carry offsets.
+    static std::string PersonText();
+    /// The player "Template\player.obj" at (x, y).
+    void WritePlayer(float x = 300.0f, float y = 600.0f);
+    /// A customer template with no preferred template, wanting kinds.
+    void WriteCustomer(const std::string& path, int minWanted, int maxWanted, int likeChance,
+                       const std::vector<int>& kinds, int hearts = 3, int browseMs = 1000, int patienceMs = 5000);
+    /// A rack offering (kind, garment template) pairs, itemsPerKind each.
+    void WriteRack(const std::string& path, const std::vector<std::pair<int, std::string>>& kinds, int itemsPerKind,
+                   const Interactive& i = Interactive{});
+    /// A cash desk, its standing spot (0, 10) from its position.
+    void WriteDesk(const std::string& path = "Template\\desk.obj");
+    /// A discard bin and a fitting room.
+    void WriteBin(const std::string& path = "Template\\bin.obj");
+    void WriteRoom(const std::string& path = "Template\\room.obj", int occupiedMs = 2000);
+    /// The layout file's text.
+    static std::string LayoutText(const Layout& layout);
+    /// Writes the layout, the player and a desk template it may use.
+    void WriteLayout(const std::string& path, const Layout& layout);
+    /// A fresh shop with the layout loaded (the player and desk templates
+    /// are written; layout.placed gets a desk at (800, 300) when it has none).
+    BrevanaShop& LoadShop(Layout layout);
 
     // ---- the shop ----
 
