@@ -108,16 +108,14 @@ void ClothRack::SetPaused(bool paused) {
 
 void ClothRack::OnPlayerArrive(Player* player) {
     if (m_Stock.empty()) return;
-    // One garment of each kind per visit, the last kind first, while the hands take them.
+    // A one-kind rack gives one garment per visit; a rack of several kinds
+    // gives from its last place on while the hands take them.
     int taken = 0;
-    std::vector<std::int32_t> kindsTaken;
     while (!m_Stock.empty()) {
-        ClothItem* item = m_Stock.back();
-        if (std::find(kindsTaken.begin(), kindsTaken.end(), item->m_nKind) != kindsTaken.end()) break;
-        if (!player->ReceiveItem(item)) break;
+        if (!player->ReceiveItem(m_Stock.back())) break;
         m_Stock.pop_back();
-        kindsTaken.push_back(item->m_nKind);
         ++taken;
+        if (m_Kinds.size() == 1) break;
     }
     if (taken == 0) {
         player->CancelAllActions();
