@@ -197,3 +197,17 @@ TEST(TokenizerTest, LoadFileOfAMissingFileThrows) {
     ASSERT_NE(e->GetParameters(), nullptr);
     EXPECT_NE(std::u16string(e->GetParameters()->Get()).find(u"\"f != NULL\""), std::u16string::npos);
 }
+
+TEST(TokenizerTest, TokensLeftCountsWhatIsNotHandedOutYet) {
+    CTokenizer tokenizer;
+    EXPECT_EQ(tokenizer.GetTokensLeft(), 0);
+    tokenizer.Parse(u"a 1 /two words/ 2.5");
+    EXPECT_EQ(tokenizer.GetTokensLeft(), 3);
+    tokenizer.NextString();
+    tokenizer.NextInt();
+    EXPECT_EQ(tokenizer.GetTokensLeft(), 1);
+    tokenizer.NextFloat();
+    EXPECT_EQ(tokenizer.GetTokensLeft(), 0);
+    tokenizer.Clear();
+    EXPECT_EQ(tokenizer.GetTokensLeft(), 0);
+}

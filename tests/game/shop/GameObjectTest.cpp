@@ -210,3 +210,32 @@ TEST_F(GameObjectTest, AnIconLookSwapsTheSpriteAndEachSpriteIsDeletedOnce) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(GameObjectTest, InEditModeTheHoverPulseRisesTo100AndFallsBack) {
+    WriteTemplate("Template\\bin.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(Interactive{}));
+    auto* bin = InteractiveObject::FromObject(Place("Template\\bin.obj", 100.0f, 200.0f));
+    bin->SetHovered(true);
+    EXPECT_FALSE(bin->m_bHovered) << "only upgradable objects hover";
+    bin->m_bUpgradable = true;
+    bin->SetHovered(true);
+    Step(3);
+    EXPECT_EQ(bin->m_nHighlight, 0xFF000000u) << "no pulse outside edit mode";
+    bin->m_bEditMode = true;
+    const std::uint32_t rising[] = {0xFF141414u, 0xFF282828u, 0xFF3C3C3Cu, 0xFF505050u, 0xFF646464u, 0xFF646464u};
+    for (std::uint32_t expected : rising) {
+        Step();
+        EXPECT_EQ(bin->m_nHighlight, expected);
+    }
+    bin->SetHovered(false);
+    Step(4);
+    EXPECT_EQ(bin->m_nHighlight, 0xFF141414u);
+    Step(2);
+    EXPECT_EQ(bin->m_nHighlight, 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace shoptest
