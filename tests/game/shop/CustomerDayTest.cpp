@@ -69,6 +69,7 @@ TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
     int heartsBefore = 0;
     int heartsAfter = 0;
     bool tookBack = false;
+    bool patientInSecondFitting = false;
     Track();
     // The garment is taken back once the wait has cost a heart, so the heart it gives back shows.
     auto ready = [](const Customer&) { return true; };
@@ -84,6 +85,7 @@ TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
         Serve(ready);
         Step();
         Track();
+        if (tookBack && customer->m_nState == Customer::kTryingOn) patientInSecondFitting |= customer->m_bPatienceRunning;
         if (!tookBack && customer->m_nState == Customer::kBrowsing && m_States[0].size() > 4) {
             tookBack = true;
             heartsAfter = customer->m_nHearts;
@@ -91,6 +93,7 @@ TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
         }
     }
     ASSERT_TRUE(tookBack);
+    EXPECT_TRUE(patientInSecondFitting) << "patience runs on through the second fitting";
     EXPECT_EQ(heartsAfter, heartsBefore + 1);
     EXPECT_EQ(m_States[0], (std::vector<int>{0, 1, 2, 3, 6, 7, 8, 9, 10, 12, 2, 3, 7, 8, 9, 10, 11, 14, 15, 16, 17}));
     EXPECT_EQ(EventIds(), (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 8, 2, 3, 7, 9}));
