@@ -85,6 +85,7 @@ TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
         Serve(ready);
         Step();
         Track();
+        if (Shop().CountCustomers() == 0) break;  // the customer is gone
         if (tookBack && customer->m_nState == Customer::kTryingOn) patientInSecondFitting |= customer->m_bPatienceRunning;
         if (!tookBack && customer->m_nState == Customer::kBrowsing && m_States[0].size() > 4) {
             tookBack = true;
