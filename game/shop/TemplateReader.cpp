@@ -35,12 +35,6 @@ TemplateReader::TemplateReader(std::u16string_view file) : m_lpTokenizer(std::ma
     m_lpTokenizer->Parse(content.get());
 }
 
-TemplateReader::TemplateReader(std::u16string_view file, std::u16string_view text)
-    : m_lpTokenizer(std::make_unique<CTokenizer>()), m_szFile(file) {
-    const std::u16string copy(text);
-    m_lpTokenizer->Parse(copy.c_str());
-}
-
 TemplateReader::~TemplateReader() = default;
 
 std::u16string TemplateReader::NextString() {

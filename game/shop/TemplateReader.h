@@ -24,8 +24,6 @@ public:
     /// folder). The file name itself must be a content path; a missing or
     /// unreadable file throws "Cannot read the file".
     explicit TemplateReader(std::u16string_view file);
-    /// Tokenizes text as if it were the file named file (for content made in memory).
-    TemplateReader(std::u16string_view file, std::u16string_view text);
     ~TemplateReader();
     TemplateReader(const TemplateReader&) = delete;
     TemplateReader& operator=(const TemplateReader&) = delete;

@@ -2,7 +2,10 @@
 // the collection, and the rising, fading amount.
 #include "tests/game/shop/ShopHarness.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
+#include "engine/graphics/CharSet.h"
 #include "engine/particles/ParticleManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/shop/BonusItem.h"
@@ -131,6 +134,51 @@ TEST_F(BonusTest, AMoneyPopupRisesShowsItsAmountFor2000MsThenFadesAway) {
         ++frames;
     }
     EXPECT_EQ(frames, 26) << "255 down to 0 in steps of 10";
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(BonusTest, APaymentWithATipShowsTwoLinesTheSecond25PixelsLower) {
+    bvtest::MakeDirs(m_dir.file("Font"));
+    for (const char* file : {"normal_eng.font", "normal_eng.pic"}) {
+        bvtest::CopyFile(std::string(BV_BIN_DIR) + "/Font/" + file, m_dir.file(std::string("Font/") + file));
+    }
+    CharSet glyphs;  // the language's glyph list the fonts consult
+    m_renderer->AddFont(u"Font\\normal_eng.font", 12);
+    WriteMoneyTemplate(300.0f, 400.0f);
+    struct Case {
+        int tip;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{40, 2}, Case{0, 1}}) {
+        MoneyPopup* popup = Shop().CreateMoneyPopup(120, c.tip);
+        DrawLayer0();
+        std::vector<int> tops;
+        const std::vector<DrawnQuad> drawn = Drawn();
+        for (std::size_t i = 1; i < drawn.size(); ++i) {  // after the background
+            const DrawnQuad& q = drawn[i];
+            if (q.colour != 0xFFFFFFFFu || q.bottom - q.top > 30) continue;  // the glyphs of white text
+            if (std::find(tops.begin(), tops.end(), q.top) == tops.end()) tops.push_back(q.top);
+        }
+        std::sort(tops.begin(), tops.end());
+        ASSERT_FALSE(tops.empty());
+        // Both lines hold the same text here (the strings are not loaded): the
+        // second line's glyphs are the first line's, 25 pixels lower.
+        const int first = tops.front();
+        std::vector<int> upper;
+        for (int top : tops)
+            if (top < first + 25) upper.push_back(top);
+        EXPECT_EQ(tops.size(), upper.size() * c.lines) << "tip " << c.tip;
+        if (c.lines == 2) {
+            for (int top : upper) EXPECT_NE(std::find(tops.begin(), tops.end(), top + 25), tops.end()) << top;
+        }
+        popup->m_bDead = true;
+        Step();
+    }
 }
 
 }  // namespace

@@ -239,3 +239,32 @@ TEST_F(GameObjectTest, InEditModeTheHoverPulseRisesTo100AndFallsBack) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(GameObjectTest, SaveRestoreAndBlink) {
+    GameObject* object = Plain(Common{}, 100.0f, 200.0f);
+    object->Save();
+    object->m_fX = 5.0f;
+    object->m_nFacing = -1;
+    object->m_bVisible = false;
+    object->Restore();
+    EXPECT_EQ(object->m_fX, 100.0f);
+    EXPECT_EQ(object->m_nFacing, 1);
+    EXPECT_TRUE(object->m_bVisible);
+    object->Blink(1);
+    int frames = 0;
+    bool reachedZero = false;
+    do {
+        Step();
+        reachedZero = reachedZero || object->m_nAlpha == 0;
+    } while (++frames < 100 && !(reachedZero && object->m_nAlpha == 255));
+    EXPECT_TRUE(reachedZero);
+    EXPECT_EQ(frames, 18) << "255 down to 0 and back in steps of 30";
+    Step();
+    EXPECT_EQ(object->m_nAlpha, 255) << "one blink only";
+}
+
+}  // namespace
+}  // namespace shoptest

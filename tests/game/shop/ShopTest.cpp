@@ -436,3 +436,30 @@ TEST_F(ShopTest, TheObstacleMapIsBuiltOnceAtTheFirstRequestFromTheFootprints) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(ShopTest, OnlyListedObjectsMakeTheirUpgradesSoUpgradesNeverNest) {
+    // Two bins that name each other as upgrades.
+    Interactive a;
+    a.upgrades = {"Template\\binB.obj"};
+    Interactive b;
+    b.upgrades = {"Template\\binA.obj", "Template\\binA.obj"};
+    WriteTemplate("Template\\binA.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(a));
+    WriteTemplate("Template\\binB.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(b));
+    MakeShop();
+    auto* binA = InteractiveObject::FromObject(Place("Template\\binA.obj", 1, 1));
+    ASSERT_EQ(binA->m_Upgrades.size(), 1u);
+    auto* upgrade = InteractiveObject::FromObject(binA->m_Upgrades[0].get());
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(upgrade->m_bOffList);
+    EXPECT_TRUE(upgrade->m_bUpgradable);
+    EXPECT_TRUE(upgrade->m_Upgrades.empty()) << "an off-list object reads the names and makes nothing";
+    EXPECT_EQ(Shop().GetObjects().size(), 1u);
+}
+
+}  // namespace
+}  // namespace shoptest
