@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(CustomerDayTest, ALikingCustomerIsServedAndPaysInFull) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Spawn();
     int paidAt = -1;
     const MoneyPopup* popup = nullptr;
@@ -61,10 +61,10 @@ TEST_F(CustomerDayTest, ALikingCustomerIsServedAndPaysInFull) {
 }
 
 TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
-    CustomerSpec spec;
-    spec.likeChance = 0;
-    spec.patienceMs = 1500;
-    LoadShop(spec);
+    CustomerTraits traits;
+    traits.likeChance = 0;
+    traits.patienceMs = 1500;
+    LoadShop(traits);
     Customer* customer = Spawn();
     int heartsBefore = 0;
     int heartsAfter = 0;
@@ -105,7 +105,7 @@ TEST_F(CustomerDayTest, ADislikedGarmentGoesBackAndTheSecondFittingIsLiked) {
 }
 
 TEST_F(CustomerDayTest, TheSecondCustomerWaitsForTheOneRoom) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Spawn();
     Spawn();
     RunDay();
@@ -119,9 +119,9 @@ TEST_F(CustomerDayTest, TheSecondCustomerWaitsForTheOneRoom) {
 }
 
 TEST_F(CustomerDayTest, AGarmentBroughtAtTheLowestHeartsPaysTwo) {
-    CustomerSpec spec;
-    spec.patienceMs = 100;
-    LoadShop(spec);
+    CustomerTraits traits;
+    traits.patienceMs = 100;
+    LoadShop(traits);
     Spawn();
     RunDay(20000, [](const Customer& c) { return c.m_nHearts == -2; });
     EXPECT_EQ(m_Day.m_nMoney, 2);

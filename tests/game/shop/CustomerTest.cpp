@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(CustomerTest, RefusedTemplatesNameTheFileAndMakeNothing) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     struct Case {
         const char* name;
         const char* tail;
@@ -69,13 +69,13 @@ TEST_F(CustomerTest, RefusedTemplatesNameTheFileAndMakeNothing) {
 TEST_F(CustomerTest, ACustomerWhoFindsNothingToWantLeavesUnpaid) {
     struct Case {
         const char* name;
-        CustomerSpec spec;
+        CustomerTraits traits;
     };
-    CustomerSpec otherKind;
+    CustomerTraits otherKind;
     otherKind.kinds = {5};  // no rack offers kind 5
-    CustomerSpec noKinds;
+    CustomerTraits noKinds;
     noKinds.kinds = {};
-    CustomerSpec drawsNone;
+    CustomerTraits drawsNone;
     drawsNone.minWanted = 0;
     drawsNone.maxWanted = 0;
     const Case cases[] = {{"a kind no rack offers", otherKind}, {"no kinds", noKinds}, {"a draw of 0", drawsNone}};
@@ -85,7 +85,7 @@ TEST_F(CustomerTest, ACustomerWhoFindsNothingToWantLeavesUnpaid) {
         m_Day.m_OnEvent = [this] { Track(); };
         m_States.clear();
         m_Seen.clear();
-        LoadShop(c.spec);
+        LoadShop(c.traits);
         Spawn();
         RunDay();
         EXPECT_EQ(Shop().CountCustomers(), 0) << "the day can end";
@@ -99,7 +99,7 @@ TEST_F(CustomerTest, ACustomerWhoFindsNothingToWantLeavesUnpaid) {
 }
 
 TEST_F(CustomerTest, AnEmptyBalloonIsDrawnWithoutGarments) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Customer* customer = Spawn();
     Step();
     customer->m_WantedItems.clear();
@@ -115,7 +115,7 @@ TEST_F(CustomerTest, AnEmptyBalloonIsDrawnWithoutGarments) {
 }
 
 TEST_F(CustomerTest, ADeskReplacedWhileACustomerWaitsLeavesItWaiting) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Customer* customer = Spawn();
     Track();
     for (int frame = 0; frame < 20000 && customer->m_nState != Customer::kWaitDesk; ++frame) {
@@ -132,10 +132,10 @@ TEST_F(CustomerTest, ADeskReplacedWhileACustomerWaitsLeavesItWaiting) {
 }
 
 TEST_F(CustomerTest, PatienceCostsHeartsDownToMinusTwoAndGarmentsGiveThemBack) {
-    CustomerSpec spec;
-    spec.patienceMs = 100;
-    spec.maxWanted = 1;
-    LoadShop(spec);
+    CustomerTraits traits;
+    traits.patienceMs = 100;
+    traits.maxWanted = 1;
+    LoadShop(traits);
     Customer* customer = Spawn();
     for (int frame = 0; frame < 2000 && customer->m_nState != Customer::kWaitGarments; ++frame) Step();
     ASSERT_EQ(customer->m_nState, Customer::kWaitGarments);

@@ -42,7 +42,7 @@ std::string DayFixture::PersonText() {
     return text + "\n";
 }
 
-void DayFixture::LoadShop(const CustomerSpec& spec) {
+void DayFixture::LoadShop(const CustomerTraits& traits) {
     WritePersonSprite();
     WriteSprite("Sprites\\timer.spt", 10, 10, {{"default", 3, 100, 1}});
     for (const char* image : {"Resource/PriceTag.pic", "Resource/ThinkBallonSml.pic", "Resource/ThinkBallon0.pic",
@@ -63,13 +63,13 @@ void DayFixture::LoadShop(const CustomerSpec& spec) {
     customer.y = 0;
     Interactive customerUse;
     customerUse.useX = 30;
-    std::string kinds = std::to_string(spec.kinds.size());
-    for (int kind : spec.kinds) kinds += " " + std::to_string(kind);
+    std::string kinds = std::to_string(traits.kinds.size());
+    for (int kind : traits.kinds) kinds += " " + std::to_string(kind);
     WriteTemplate("Template\\customer.obj", GameObject::kTypeCustomer,
                   CommonText(customer) + FootprintText(false) + InteractiveText(customerUse) + PersonText() +
-                      std::to_string(spec.minWanted) + " " + std::to_string(spec.maxWanted) + " " +
-                      std::to_string(spec.likeChance) + " " + std::to_string(spec.browseMs) + " " +
-                      std::to_string(spec.patienceMs) + " " + std::to_string(spec.hearts) + " 1 0 " + kinds + "\n");
+                      std::to_string(traits.minWanted) + " " + std::to_string(traits.maxWanted) + " " +
+                      std::to_string(traits.likeChance) + " " + std::to_string(traits.browseMs) + " " +
+                      std::to_string(traits.patienceMs) + " " + std::to_string(traits.hearts) + " 1 0 " + kinds + "\n");
     Interactive below;
     below.useY = 20;
     WriteTemplate("Template\\rack.obj", GameObject::kTypeClothRack,

@@ -18,7 +18,7 @@
 namespace shoptest {
 
 /// What the customer template says.
-struct CustomerSpec {
+struct CustomerTraits {
     int minWanted = 1;
     int maxWanted = 1;
     int likeChance = 100;
@@ -53,7 +53,7 @@ protected:
     /// The person fields after the interactive ones.
     static std::string PersonText();
     /// Writes every template and "Level\test.lay", then loads the shop.
-    void LoadShop(const CustomerSpec& spec);
+    void LoadShop(const CustomerTraits& traits);
     /// A new customer at the entry.
     Customer* Spawn();
 

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     const std::string longPath(600, 'a');
     struct Case {
         const char* name;
@@ -68,7 +68,7 @@ TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
 }
 
 TEST_F(FixtureTest, RestocksTakeAndFillTheProfilesGarmentSlots) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     EXPECT_EQ(std::u16string(Profile().m_szClothTemplate[0]), u"Template\\dress.obj") << "the layout's rack filled it";
     WriteGarment("Template\\shirt.obj", 2, 45);
     platform::CopyTruncated(Profile().m_szClothTemplate[2], PlayerProfile::kTextLength, u"Template\\shirt.obj");
@@ -87,7 +87,7 @@ TEST_F(FixtureTest, RestocksTakeAndFillTheProfilesGarmentSlots) {
 }
 
 TEST_F(FixtureTest, ARackOfSeveralKindsFillsTheHandsAOneKindRackGivesOne) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     WriteGarment("Template\\shirt.obj", 2, 45);
     ClothRack* two = MakeRack("0 0 0 0 3 0 0 \"Sprites\\timer.spt\" 2 5 \"Template\\dress.obj\" 6 "
@@ -113,7 +113,7 @@ TEST_F(FixtureTest, ARackOfSeveralKindsFillsTheHandsAOneKindRackGivesOne) {
 }
 
 TEST_F(FixtureTest, TheLastGarmentStartsTheTimerAndTheRackRefills) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     ClothRack* rack = GetRack();
     for (int visit = 0; visit < 5; ++visit) {
@@ -130,7 +130,7 @@ TEST_F(FixtureTest, TheLastGarmentStartsTheTimerAndTheRackRefills) {
 }
 
 TEST_F(FixtureTest, TheBinEmptiesTheHandsAndTheDeskIsMannedWhileThePlayerStands) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     GetRack()->OnPlayerArrive(player);
     GetRack()->OnPlayerArrive(player);

@@ -13,7 +13,7 @@ namespace {
 class PlayerWalkTest : public DayFixture {};
 
 TEST_F(PlayerWalkTest, AClickedTargetIsWalkedToAndReached) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     ASSERT_NE(ClickOn(GetRack()), nullptr);
     EXPECT_EQ(GetRack()->m_nQueuedClicks, 1);
@@ -32,7 +32,7 @@ TEST_F(PlayerWalkTest, AClickedTargetIsWalkedToAndReached) {
 }
 
 TEST_F(PlayerWalkTest, AnUnreachableTargetCountsAsReached) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     // Walls all round the player before the first request builds the map.
     Shop().GetPathFinder().SetArea(platform::Rect{460, 560, 540, 568}, false, 8);
@@ -50,7 +50,7 @@ TEST_F(PlayerWalkTest, AnUnreachableTargetCountsAsReached) {
 }
 
 TEST_F(PlayerWalkTest, TheCashierAnimationHoldsTheQueueUntilItsLastFrame) {
-    LoadShop(CustomerSpec{});
+    LoadShop(CustomerTraits{});
     Player* player = GetPlayer();
     player->PlayAnimSlot(GameObject::kSlotCashier);
     player->m_nActionState = Player::kStateCashier;
