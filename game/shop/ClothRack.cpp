@@ -55,6 +55,7 @@ void ClothRack::Load(TemplateReader& reader) {
     BV_ASSERT(timer != nullptr, "m_lpTimer != NULL");
     m_lpTimer = std::move(timer);
     m_lpTimer->m_bPaused = false;
+    m_nPriceTagImage = CSingleton::GetRenderer()->LoadImage(kPriceTagImage, false);
     m_nItemsPerKind = itemsPerKind;
     m_Kinds = std::move(kinds);
     m_Templates = std::move(templates);
@@ -65,7 +66,6 @@ void ClothRack::Load(TemplateReader& reader) {
         position.x = reader.NextFloat();
         position.y = reader.NextFloat();
     }
-    if (CRenderer* renderer = CSingleton::GetRenderer()) m_nPriceTagImage = renderer->LoadImage(kPriceTagImage, false);
 }
 
 void ClothRack::Update() {
@@ -81,7 +81,7 @@ void ClothRack::Draw() {
     if (!m_bVisible) return;
     InteractiveObject::Draw();
     CRenderer* renderer = CSingleton::GetRenderer();
-    if (renderer && m_nPriceTagValue > 0 && ShopHost::Get()->IsUpgradeMode()) {
+    if (m_nPriceTagValue > 0 && ShopHost::Get()->IsUpgradeMode()) {
         const std::u16string text = platform::Format(GetStringTable()->GetString(kPriceTagText), GetPriceTagSum());
         const platform::GfxVector2 p{m_fX - static_cast<float>(GetWidth() / 2) + m_PriceTagOffset.x,
                                      m_fY - static_cast<float>(GetHeight()) + m_PriceTagOffset.y};
@@ -108,11 +108,14 @@ void ClothRack::SetPaused(bool paused) {
 
 void ClothRack::OnPlayerArrive(Player* player) {
     if (m_Stock.empty()) return;
+    // A one-kind rack gives one garment per visit; a rack of several kinds
+    // gives from its last place on while the hands take them.
     int taken = 0;
     while (!m_Stock.empty()) {
         if (!player->ReceiveItem(m_Stock.back())) break;
         m_Stock.pop_back();
         ++taken;
+        if (m_Kinds.size() == 1) break;
     }
     if (taken == 0) {
         player->CancelAllActions();

@@ -39,7 +39,9 @@ public:
     void Draw() override;
     /// The sprite's and the timer's paused flags.
     void SetPaused(bool paused) override;
-    /// Hands the player garments from the last stock place while it takes them.
+    /// Hands the player garments from the last stock place: one per visit
+    /// from a one-kind rack, else while its hands take them; with none taken
+    /// the player's queue is dropped.
     void OnPlayerArrive(Player* player) override;
 
     /// Refills every kind with items per kind garments, taking each kind's
