@@ -349,7 +349,9 @@ TEST_F(ShopTest, EditModeShowsOnlyPlaceholdersWhosePlaceIsEmpty) {
     EXPECT_TRUE(slots[1].m_lpObject->m_bVisible);
     EXPECT_FALSE(shop.IsSpawningEnabled());
     for (const auto& object : shop.GetObjects()) {
-        if (const InteractiveObject* i = InteractiveObject::FromObject(object.get())) EXPECT_TRUE(i->m_bEditMode);
+        if (const InteractiveObject* i = InteractiveObject::FromObject(object.get())) {
+            EXPECT_TRUE(i->m_bEditMode);
+        }
     }
     shop.SetEditMode(false);
     EXPECT_FALSE(slots[1].m_lpObject->m_bVisible);
