@@ -9,6 +9,7 @@
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
 #include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/TextChecks.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteFontFiles(root) && ok;
         ok = contentgen::WriteCursorFiles(root) && ok;
         ok = contentgen::WriteUiFiles(root) && ok;
+        ok = contentgen::WriteMenuPictures(root) && ok;
         ok = contentgen::WriteSoundFiles(root) && ok;
         ok = contentgen::WriteMusicFiles(root) && ok;
 
