@@ -182,6 +182,8 @@ public:
     int SetCursor(int index);
     /// Switches the cursor drawing on or off.
     void EnableCursor(bool on);
+    /// Whether the cursor is drawn (EnableCursor's last setting).
+    bool IsCursorEnabled() const { return m_bCursorVisible != 0; }
     /// Draws the current cursor at the mouse position, in device pixels.
     void DrawCursor();
 

@@ -13,6 +13,10 @@
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/UIManager.h"
+#include "game/level/CommonSounds.h"
+#include "game/screens/ExtraInfoRenderer.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/GameScreen.h"
 #include "platform/system/Format.h"
 #include "platform/system/Resources.h"
 #include "platform/system/Text.h"
@@ -22,6 +26,9 @@ namespace {
 // Points at the one application while it lives, for the window procedure.
 CMainApp* g_lpApp = nullptr;
 
+// The level's paused state remembered when the window lost its activation.
+[[maybe_unused]] bool g_bPausedBeforeDeactivation = false;
+
 }  // namespace
 
 CMainApp::CMainApp() {
@@ -30,6 +37,8 @@ CMainApp::CMainApp() {
 }
 
 CMainApp::~CMainApp() {
+    // The screens point into the UI manager's pages: they go before it.
+    m_lpGameMenu.reset();
     SetQuitHandler(nullptr);
     if (g_lpApp == this) g_lpApp = nullptr;
 }
@@ -39,9 +48,7 @@ void QuitApplication() { platform::PostQuitMessage(0); }
 int CMainApp::Run(platform::InstanceHandle instance, platform::InstanceHandle /*previousInstance*/,
                   const char16_t* /*commandLine*/) {
     m_hInstance = instance;
-    platform::LoadString(IDS_TITLE, m_szTitle, 100);
-    platform::LoadString(IDS_WINDOW_CLASS, m_szClassName, 100);
-    platform::LoadString(IDS_LOADING, m_szLoading, 100);
+    LoadStringResources();
 
     RegisterWindowClass();
     if (!CreateMainWindow()) return 0;
@@ -51,6 +58,12 @@ int CMainApp::Run(platform::InstanceHandle instance, platform::InstanceHandle /*
     MainLoop();
     Shutdown();
     return 0;
+}
+
+void CMainApp::LoadStringResources() {
+    platform::LoadString(IDS_TITLE, m_szTitle, 100);
+    platform::LoadString(IDS_WINDOW_CLASS, m_szClassName, 100);
+    platform::LoadString(IDS_LOADING, m_szLoading, 100);
 }
 
 bool CMainApp::RegisterWindowClass() {
@@ -77,9 +90,10 @@ bool CMainApp::CreateMainWindow() {
 void CMainApp::Init() {
     // Settings first: they name the language file, and make sure one exists.
     m_Options.Load();
-    // Player profiles are loaded here once they exist.
+    m_Profiles.Load();
     m_Input.LoadKeys();
     GetStringTable()->Load(m_Options.m_szLanguage);
+    m_Profiles.NameSpareProfile();
     m_CharSet.Load(m_Options.m_szLanguage);
 
     m_lpRender = std::make_unique<CRenderer>();
@@ -101,10 +115,17 @@ void CMainApp::Init() {
     BV_ASSERT(m_lpSoundPlayer != nullptr, "m_lpSoundPlayer != NULL");
     m_lpMusicPlayer = std::make_unique<MusicPlayer>();
     BV_ASSERT(m_lpMusicPlayer != nullptr, "m_lpMusicPlayer != NULL");
-    // Then the game's sound list and the extra-information renderer.
+    m_lpCommonSoundList = std::make_unique<CommonSounds>();
+    BV_ASSERT(m_lpCommonSoundList != nullptr, "m_lpCommonSoundList != NULL");
+    m_lpExtraRenderer = std::make_unique<ExtraInfoRenderer>();
+    BV_ASSERT(m_lpExtraRenderer != nullptr, "m_lpExtraRenderer != NULL");
     LoadFonts();
-    // Then the level controller, the screen container with all its screens,
-    // the main menu and over it the splash screen.
+    // The level controller is created here once it exists.
+    m_lpGameMenu = std::make_unique<GameMenu>();
+    BV_ASSERT(m_lpGameMenu != nullptr, "m_lpGameMenu != NULL");
+    m_lpGameMenu->CreateScreens();
+    m_lpGameMenu->ShowMainMenu();
+    m_lpGameMenu->GetScreen(SCREEN_SPLASH)->Show(true);
     m_bInitialised = true;
 }
 
@@ -139,16 +160,18 @@ void CMainApp::Update() {
     Singleton<ParticleManager>::Instance()->Update();
     m_lpSpriteManager->Update();
     m_lpUIManager->Update();
-    // Then the visible screens, the level controller (in a level), the
-    // ambient sounds and the music keep-alive.
+    m_lpGameMenu->Update();
+    // With m_lpGame present and in a level: the level controller's update.
+    m_EnvSounds.Update();
+    m_lpCommonSoundList->UpdateMusic();
 }
 
 void CMainApp::Render() {
     CDevice* device = CSingleton::GetDevice();
     device->BeginFrame();
-    // The shop layer is drawn first in a level.
+    // With m_lpGame present and in a level, the shop layer is drawn first.
     m_lpUIManager->Render(0);
-    // The extra-information renderer's layer 0 comes here in a level.
+    if (m_nAppState == kStateLevel) m_lpExtraRenderer->Draw(0);
     m_lpUIManager->Render(2);
     // The tutorial layer is drawn here in a level.
     m_lpRender->DrawCursor();
@@ -161,8 +184,11 @@ void CMainApp::OnKeyDown(std::uintptr_t key) {
 }
 
 void CMainApp::StartGame(LevelRequest* /*request*/) {
-    // Starting a level needs the screen container and the level controller.
-    if (m_nAppState != kStateLevel) m_nAppState = kStateLevel;
+    if (m_nAppState != kStateLevel) {
+        m_lpGameMenu->StartGame();
+        m_nAppState = kStateLevel;
+    }
+    // With m_lpGame present, the level controller loads the requested level.
 }
 
 void CMainApp::UnusedSlot5() {}
@@ -170,7 +196,9 @@ void CMainApp::UnusedSlot5() {}
 void CMainApp::UnusedSlot6(std::intptr_t /*argument*/) {}
 
 void CMainApp::Shutdown() {
-    // The level controller goes first.
+    // The level controller goes first (once it exists), then the screens,
+    // which point into the UI manager's pages, then the manager.
+    m_lpGameMenu.reset();
     m_lpUIManager.reset();
     if (m_lpRender) {
         m_lpRender->Shutdown();
@@ -179,7 +207,8 @@ void CMainApp::Shutdown() {
     m_lpSpriteManager.reset();
     m_lpMusicPlayer.reset();
     m_lpSoundPlayer.reset();
-    // Then the game's sound list and the extra-information renderer.
+    m_lpCommonSoundList.reset();
+    m_lpExtraRenderer.reset();
     // Nothing is saved here.
 }
 
@@ -192,9 +221,13 @@ std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::
             QuitApplication();
             break;
         case WM_ACTIVATE:
-            // Muting the sound and pausing a running level on deactivation
-            // (and undoing both on activation) happen here once the sound list
-            // and the level controller exist; only after Init in any case.
+            // Only once Init is complete. With m_lpGame present in a level,
+            // deactivation also remembers the level's paused flag and pauses
+            // it, and activation restores the remembered flag.
+            if (m_bInitialised) {
+                const bool active = (wParam & 0xFFFF) != 0;
+                m_lpCommonSoundList->SetMuted(!active);
+            }
             break;
         case WM_CHAR:
             break;

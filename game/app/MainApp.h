@@ -11,10 +11,16 @@
 #include "engine/core/Input.h"
 #include "engine/core/SystemOptions.h"
 #include "engine/graphics/CharSet.h"
+#include "game/level/EnvSounds.h"
+#include "game/level/PlayerProfiles.h"
 #include "platform/window/Window.h"
 
 class CRenderer;
 class CSpriteManager;
+class CommonSounds;
+class ExtraInfoRenderer;
+class GameMenu;
+class GameUI;
 class MusicPlayer;
 class SoundManager;
 class UIManager;
@@ -37,6 +43,8 @@ class CMainApp final : public CGameApp {
 public:
     /// Constructs the value members in order (each registers itself).
     CMainApp();
+    /// Destroys what Init created and Shutdown left (the screen container
+    /// when the program stops before Shutdown), then the value members.
     ~CMainApp();
 
     bool MainLoop() override;
@@ -49,6 +57,9 @@ public:
     int Run(platform::InstanceHandle instance, platform::InstanceHandle previousInstance,
             const char16_t* commandLine) override;
 
+    /// Loads the title, the window class name and the loading text from the
+    /// program's string resources (100 characters each).
+    void LoadStringResources();
     /// Registers the game window's class; the result is not examined.
     bool RegisterWindowClass();
     /// Creates, shows and paints the centred start-up window.
@@ -69,6 +80,8 @@ public:
     SystemOptions& Options() { return m_Options; }
     Input& InputState() { return m_Input; }
     CRenderer* Renderer() const { return m_lpRender.get(); }
+    GameMenu* Menu() const { return m_lpGameMenu.get(); }
+    PlayerProfiles& Profiles() { return m_Profiles; }
 
 private:
     char16_t m_szTitle[100] = {};
@@ -77,15 +90,20 @@ private:
     SystemOptions m_Options;
     Input m_Input;
     std::unique_ptr<CRenderer> m_lpRender;
-    // The level controller and the screen container join here.
+    // The level controller does not exist yet; until it does, this stays
+    // null and every call to it is guarded.
+    GameUI* m_lpGame = nullptr;
+    std::unique_ptr<GameMenu> m_lpGameMenu;
     std::unique_ptr<UIManager> m_lpUIManager;
     std::unique_ptr<CSpriteManager> m_lpSpriteManager;
     std::unique_ptr<MusicPlayer> m_lpMusicPlayer;
     std::unique_ptr<SoundManager> m_lpSoundPlayer;
-    // The game's sound list joins here.
+    std::unique_ptr<CommonSounds> m_lpCommonSoundList;
     CharSet m_CharSet;
-    // The extra-information renderer, the tutorial's event queue and input
-    // filter, the ambient sounds and the profiles join here.
+    std::unique_ptr<ExtraInfoRenderer> m_lpExtraRenderer;
+    // The tutorial's event queue and input filter join here with the tutorial.
+    EnvSounds m_EnvSounds;
+    PlayerProfiles m_Profiles;
     bool m_bInitialised = false;
 };
 

@@ -3,9 +3,22 @@
 // the quit message, and the main loop's two ways out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/DataFolders.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/UIManager.h"
 #include "game/app/MainApp.h"
+#include "game/app/Resources.h"
+#include "game/level/CommonSounds.h"
+#include "game/level/LevelRequest.h"
+#include "game/screens/ExtraInfoRenderer.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/GameScreen.h"
+#include "platform/system/Text.h"
 #include "platform/window/Window.h"
+#include "tests/game/app/MenuPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -104,6 +117,86 @@ TEST_F(MainAppTest, MainLoopTakesTheModalEndBeforeAWaitingQuit) {
     PostThreadMessage(kModalEndMessage, 0, 0);
     EXPECT_TRUE(m_App.MainLoop());
     EXPECT_FALSE(m_App.MainLoop());
+}
+
+}  // namespace
+
+// ---- the application started for real in this process ----
+
+namespace {
+
+// The application with the generated content in a private folder, its window
+// made and Init run, as Run does before the main loop.
+class InitialisedAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& entry : fs::directory_iterator(BV_BIN_DIR)) {
+            if (entry.is_directory() || entry.path().extension() == ".lang" || entry.path().extension() == ".code" ||
+                entry.path().extension() == ".cif")
+                fs::copy(entry.path(), fs::path(m_dir.path()) / entry.path().filename(), fs::copy_options::recursive);
+        }
+        apptest::WriteMissingMenuPictures(m_dir.path());
+        RegisterGameResources();
+        m_App.LoadStringResources();
+        m_App.RegisterWindowClass();
+        ASSERT_TRUE(m_App.CreateMainWindow());
+        InitDataFolders();
+        m_App.Init();
+    }
+    void TearDown() override {
+        m_App.Shutdown();
+        Message msg;
+        while (PeekMessage(msg)) {
+        }
+    }
+
+    bvtest::TempDir m_dir;
+    CMainApp m_App;
+};
+
+TEST_F(InitialisedAppTest, InitShowsTheMenuWithTheSplashOverItAndShutdownReleasesEverything) {
+    EXPECT_TRUE(m_App.IsInitialised());
+    EXPECT_EQ(m_App.m_nAppState, 1);
+    ASSERT_NE(m_App.Menu(), nullptr);
+    std::vector<int> shown;
+    for (int i = 0; i < SCREEN_COUNT; ++i)
+        if (m_App.Menu()->GetScreen(i)->m_bShown) shown.push_back(i);
+    EXPECT_EQ(shown, (std::vector<int>{0, 6}));
+    EXPECT_TRUE(CommonSounds::Exists());
+    EXPECT_TRUE(ExtraInfoRenderer::Exists());
+    // A fresh profile file replaced the missing one.
+    EXPECT_TRUE(bvtest::Exists(platform::ToUtf8(GetDataFolder()) + "/profile.dat"));
+    m_App.Shutdown();
+    EXPECT_FALSE(CommonSounds::Exists());
+    EXPECT_FALSE(ExtraInfoRenderer::Exists());
+    EXPECT_FALSE(GameMenu::Exists());
+    EXPECT_FALSE(UIManager::Exists());
+}
+
+TEST_F(InitialisedAppTest, ActivationMutesAndUnmutesOnceInitialised) {
+    CommonSounds* sounds = CommonSounds::Instance();
+    m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(sounds->m_bMuted);
+    m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, 0x10000 | WA_CLICKACTIVE, 0);
+    EXPECT_FALSE(sounds->m_bMuted);
+    // Only the low word tells activation from deactivation.
+    m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, 0x10000, 0);
+    EXPECT_TRUE(sounds->m_bMuted);
+}
+
+TEST_F(InitialisedAppTest, StartGameEntersTheLevelStateOnceAndARestartOnlyReloads) {
+    LevelRequest request;
+    request.m_nLevel = 3;
+    m_App.StartGame(&request);
+    EXPECT_EQ(m_App.m_nAppState, 2);
+    EXPECT_TRUE(CommonSounds::Instance()->m_bMusicOn);
+    EXPECT_FALSE(m_App.Menu()->GetScreen(0)->m_bShown);
+    // In a level, a second start leaves the screens alone.
+    m_App.Menu()->GetScreen(SCREEN_HUD)->Show(true);
+    m_App.StartGame(&request);
+    EXPECT_TRUE(m_App.Menu()->GetScreen(SCREEN_HUD)->m_bShown);
+    EXPECT_EQ(m_App.m_nAppState, 2);
 }
 
 }  // namespace

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/system/Registry.h"
+#include "platform/system/Text.h"
+
+#include "tests/game/app/MenuPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,6 +29,8 @@ protected:
         fs::copy(BV_BIN_DIR, m_dir.file("game"), fs::copy_options::recursive);
         for (const char* left : {"keys.dat", "ErrorLog.html"}) fs::remove(Game(left));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
+        bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-script", Game("bv-game-script"));
+        apptest::WriteMissingMenuPictures(m_dir.file("game"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }
@@ -86,6 +94,51 @@ TEST_F(ProgramTest, NoLanguageFileEndsWithTheMessage) {
     EXPECT_NE(game.Stderr().find("No language file loaded. The game is not quitting."), std::string::npos)
         << game.Stderr();
     EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+}
+
+TEST_F(ProgramTest, AFirstRunPlayedThroughTheMenusSavesTheProfileAndTheSettingsOnly) {
+    // No profile file and no settings at first.
+    bvtest::MakeDirs(m_dir.file("aside"));
+    bvtest::ChildProcess game(Game("bv-game-script"), {m_dir.file("aside")}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(120000)) << game.Stdout();
+    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
+    const std::string out = game.Stdout();
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+
+    // One profile "Ann" and the empty high-score table.
+    const std::string profile = m_dir.file("data/Orvanel/BrevanaVendaroJQX/profile.dat");
+    const auto bytes = bvtest::ReadBytes(profile);
+    EXPECT_EQ(bytes.size(), 622u);
+    // Quitting wrote nothing.
+    EXPECT_EQ(bytes, bvtest::ReadBytes(m_dir.file("aside/profile.dat.before")));
+    // The test's own store lies elsewhere: read the game's.
+    setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
+    const std::string store = platform::RegistryFileFor(u"SOFTWARE\\BrevanaVendaro");
+    EXPECT_EQ(bvtest::ReadBytes(store), bvtest::ReadBytes(m_dir.file("aside/settings.before")));
+    platform::KeyHandle key{};
+    ASSERT_EQ(platform::RegOpenKey(u"SOFTWARE\\BrevanaVendaro", false, key), 0);
+    const char16_t* names[] = {u"ScrWidth",    u"ScrHeight",   u"BitDepth",      u"MusicVolumn", u"SoundVolumn",
+                               u"MusicOn",     u"SoundOn",     u"FirstRun",      u"Autosaved",   u"GameSpeed",
+                               u"SmoothImage", u"Verbose",     u"TextureDetail", u"WorldDetail", u"ShadowDetail",
+                               u"MeshDetail",  u"Language",    u"Video",         u"EditorHelp"};
+    for (const char16_t* name : names) {
+        std::uint32_t size = 0;
+        EXPECT_EQ(platform::RegQueryValue(key, name, nullptr, nullptr, &size), 0) << platform::ToUtf8(name);
+    }
+    struct Expected {
+        const char16_t* name;
+        std::uint32_t value;
+    };
+    for (const Expected& e : {Expected{u"ScrWidth", 800}, Expected{u"ScrHeight", 600}, Expected{u"BitDepth", 16},
+                              Expected{u"SoundVolumn", 99}, Expected{u"MusicVolumn", 100}}) {
+        std::uint32_t value = 0, size = sizeof(value);
+        EXPECT_EQ(platform::RegQueryValue(key, e.name, nullptr, &value, &size), 0);
+        EXPECT_EQ(value, e.value) << platform::ToUtf8(e.name);
+    }
+    platform::RegCloseKey(key);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// The game program played by a script on the virtual clock: the real
+// application and entry; an idle hook moves the clock on one frame (16 or
+// 17 ms) per idle pass and plays the first run of a new player through the
+// platform's synthetic mouse and keys: name a profile, change the options,
+// watch the credits and leave them by a key, quit. The script reads the
+// game's state only to aim and to wait; before quitting it copies the
+// profile file and the settings store aside, so a test can tell that
+// quitting writes nothing. Prints each step, then the entry's result.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataFolders.h"
+#include "engine/core/SystemOptions.h"
+#include "engine/graphics/GraphicsUtil.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIManager.h"
+#include "engine/ui/UIPage.h"
+#include "engine/ui/UIRadioButton.h"
+#include "engine/ui/UIScrollBar.h"
+#include "engine/ui/UIScrollButton.h"
+#include "engine/ui/UITextButton.h"
+#include "game/app/MainApp.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/OptionsScreen.h"
+#include "game/screens/TransitionScreen.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Text.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+CMainApp theApp;
+
+struct Step {
+    const char* name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+struct Script {
+    platform::ManualClock clock{1000};
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    int passes = 0;
+};
+
+// A left click at the middle of a device rectangle.
+void ClickAt(const platform::Rect& r) {
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    platform::synthetic::MouseMove(x, y);
+    platform::synthetic::MouseButton(1, true, x, y);
+    platform::synthetic::MouseButton(1, false, x, y);
+}
+void Click(const UIControl* control) { ClickAt(control->GetDeviceRect()); }
+
+void PressKey(std::uint32_t key) {
+    platform::synthetic::Key(key, true);
+    platform::synthetic::Key(key, false);
+}
+
+GameScreen* ScreenOf(int index) { return theApp.Menu() ? theApp.Menu()->GetScreen(index) : nullptr; }
+template <class T>
+T* As(int index) {
+    return static_cast<T*>(ScreenOf(index));
+}
+UIPage* Modal() { return UIManager::Exists() ? UIManager::Instance()->GetModalPage() : nullptr; }
+bool Quiet() {
+    GameScreen* t = ScreenOf(SCREEN_TRANSITION);
+    return t && !t->m_bShown && !Modal();
+}
+
+void CopyAside(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    std::printf("copied %s to %s: %s\n", from.c_str(), to.c_str(), error ? error.message().c_str() : "ok");
+}
+
+void OnIdle(void* context) {
+    auto* script = static_cast<Script*>(context);
+    script->clock.Advance(script->passes++ % 3 == 2 ? 16 : 17);
+    if (script->next >= script->steps.size()) return;
+    Step& step = script->steps[script->next];
+    if (!step.ready()) {
+        if (script->passes > 1500) {
+            std::printf("stuck at %s; shown:", step.name);
+            for (int i = 0; i < SCREEN_COUNT; ++i)
+                if (ScreenOf(i) && ScreenOf(i)->m_bShown) std::printf(" %d", i);
+            std::printf(", modal %s\n", Modal() ? "yes" : "no");
+            std::fflush(stdout);
+            script->next = script->steps.size();
+            platform::PostQuitMessage(0);
+        }
+        return;
+    }
+    std::printf("step %s after %d passes\n", step.name, script->passes);
+    std::fflush(stdout);
+    step.act();
+    ++script->next;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static Script script;
+    const std::string asideFolder = argc > 1 ? argv[1] : ".";
+    platform::SetClockSource(&script.clock);
+    script.steps = {
+        {"name the profile",
+         [] { return ScreenOf(SCREEN_NEW_PROFILE) && Modal() == ScreenOf(SCREEN_NEW_PROFILE)->m_lpPage; },
+         [] {
+             platform::synthetic::Text(u"Ann");
+             PressKey(platform::VK_RETURN);
+         }},
+        {"open the options",
+         [] { return Quiet() && ScreenOf(SCREEN_MAIN_MENU)->m_bShown && theApp.Profiles().GetCount() == 1; },
+         [] { Click(As<MainMenuScreen>(SCREEN_MAIN_MENU)->m_lpOptions); }},
+        // One click per step: the pages read the cursor where it is when
+        // they handle a button, so each click waits for the one before.
+        {"choose the other size",
+         [] { return Modal() && Modal() == ScreenOf(SCREEN_OPTIONS)->m_lpPage; },
+         [] { Click(As<OptionsScreen>(SCREEN_OPTIONS)->m_lpRightArrow); }},
+        {"choose 16 bits", [] { return As<OptionsScreen>(SCREEN_OPTIONS)->m_nChosenWidth == 800; },
+         [] { Click(As<OptionsScreen>(SCREEN_OPTIONS)->m_lp16Bits); }},
+        {"one step down on the sound volume", [] { return As<OptionsScreen>(SCREEN_OPTIONS)->m_lp16Bits->IsChecked(); },
+         [] {
+             OptionsScreen* options = As<OptionsScreen>(SCREEN_OPTIONS);
+             UIScrollButton* arrows = options->m_lpSoundVolume->m_lpScrollButton.get();
+             platform::Rect r = arrows->GetArrowRect(UIScrollButton::kArrowFirst);
+             const platform::Rect page = options->m_lpPage->m_Rect;
+             r = {r.left + page.left, r.top + page.top, r.right + page.left, r.bottom + page.top};
+             VirtualToDeviceRect(r);
+             ClickAt(r);
+         }},
+        {"accept",
+         [] {
+             OptionsScreen* options = As<OptionsScreen>(SCREEN_OPTIONS);
+             return options->m_lpSoundVolume->GetPos() == options->m_lpMusicVolume->GetPos() - 1;
+         },
+         [] { Click(As<OptionsScreen>(SCREEN_OPTIONS)->m_lpAccept); }},
+        {"open the credits", [] { return Quiet(); },
+         [] { Click(As<MainMenuScreen>(SCREEN_MAIN_MENU)->m_lpCredits); }},
+        {"leave the credits by a key", [] { return Quiet() && ScreenOf(SCREEN_CREDITS)->m_bShown; },
+         [] { PressKey(platform::VK_ESCAPE); }},
+        {"quit",
+         [] { return Quiet() && ScreenOf(SCREEN_MAIN_MENU)->m_bShown && !ScreenOf(SCREEN_CREDITS)->m_bShown; },
+         [asideFolder] {
+             CopyAside(platform::ToUtf8(GetDataFolder()) + "/profile.dat", asideFolder + "/profile.dat.before");
+             CopyAside(platform::RegistryFileFor(SystemOptions::kRegistryKey), asideFolder + "/settings.before");
+             Click(As<MainMenuScreen>(SCREEN_MAIN_MENU)->m_lpQuit);
+             std::printf("script done\n");
+         }},
+    };
+    platform::synthetic::SetIdleHook(&OnIdle, &script);
+    const int result = wWinMain(nullptr, nullptr, u"", 0);
+    std::printf("entry returned %d, initialised %d\n", result, theApp.IsInitialised() ? 1 : 0);
+    std::printf("data folder %s\nsettings %s\n", platform::ToUtf8(GetDataFolder()).c_str(),
+                platform::RegistryFileFor(SystemOptions::kRegistryKey).c_str());
+    platform::SetClockSource(nullptr);
+    return result;
+}
