@@ -482,7 +482,7 @@ void RunShop(benchmark::State& state, bool recording, Part part) {
         return;
     }
     state.counters["objects"] = objects;
-    state.counters["draws"] = scene.DrawCount();
+    if (recording) state.counters["draws"] = scene.DrawCount();
 }
 
 void BM_ShopUpdate_Recording(benchmark::State& state) { RunShop(state, true, Part::kUpdate); }
