@@ -1,7 +1,7 @@
 // Test helpers for drawing: a window to put a device on, the recording
 // graphics double installed as the graphics system, the back buffer read
 // back into pixels (and saved as PNG when a test fails), and small image
-// files written by the test (PNG, 24-bit and 8-bit palette BMP).
+// files written by the test (24-bit and 8-bit palette BMP; PNG in ImageFiles.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Device.h"
 #include "platform/window/Window.h"
+#include "tests/support/ImageFiles.h"
 
 namespace bvtest {
 
@@ -86,10 +87,6 @@ private:
 /// True when two colours differ by at most tolerance in every channel.
 bool ColorsNear(std::uint32_t a, std::uint32_t b, int tolerance);
 
-/// Writes a 32-bit PNG of 0xAARRGGBB pixels (rows top to bottom).
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
-/// A PNG of one colour.
-bool WriteSolidPng(const std::string& path, int width, int height, std::uint32_t argb);
 /// Writes a 24-bit BMP of the colours of 0xAARRGGBB pixels (alpha dropped).
 bool WriteBmp24(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
 /// Writes an 8-bit palette BMP: indices per pixel (rows top to bottom) and

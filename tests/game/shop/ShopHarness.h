@@ -1,5 +1,5 @@
 // The shop test harness: a private folder with content written by the test
-// (sprite tables and sheets, templates, layouts, particle templates), the
+// (ShopContent: sprite tables and sheets, templates, layouts), the
 // renderer on the recording graphics device, a manual clock, frame-time
 // factor 1.0 and a restarted random sequence; frames stepped in the game's
 // update order, layer 0 drawn as the level draws it, and clicks passed on
@@ -22,6 +22,7 @@
 #include "platform/system/Clock.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/RendererTestFixture.h"
+#include "tests/support/shop/ShopContent.h"
 
 class InteractiveObject;
 
@@ -65,63 +66,6 @@ public:
     std::vector<Event> m_Events;
 };
 
-/// One animation row of a sprite table.
-struct Anim {
-    std::string name;
-    int frames = 1;
-    int frameTime = 100;
-    int mode = 0;
-};
-
-/// The fields every template starts with, in file order.
-struct Common {
-    std::string sprite = "Sprites\\box.spt";
-    int layer = 0;
-    int depthBias = 0;
-    float scale = 1.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    float drawOffsetX = 0.0f;
-    float drawOffsetY = 0.0f;
-    int shadow = 0;
-    int shadowOffset = 0;
-    int boxHit = 1;
-};
-
-/// The interactive fields that follow the footprint.
-struct Interactive {
-    float useX = 0.0f;
-    float useY = 0.0f;
-    int absolute = 0;
-    float markX = 0.0f;
-    float markY = 0.0f;
-    int name = 1;
-    int description = 2;
-    int cost = 0;
-    std::vector<std::string> upgrades;  ///< upgradable when not empty
-    bool upgradable = false;            ///< upgradable with no upgrade paths
-};
-
-/// A placed object or placeholder record of a layout.
-struct Placed {
-    std::string path;
-    float x = 0.0f;
-    float y = 0.0f;
-    int facing = 1;
-};
-
-/// A shop layout file's content. Counts are written from the vectors unless
-/// a count is forced (to write a count the records do not match).
-struct Layout {
-    std::string background = "Resource\\shop.pic";
-    float entryX = 500.0f, entryY = 700.0f;
-    float exitX = 500.0f, exitY = 760.0f;
-    std::vector<std::pair<float, float>> spots[4];
-    std::vector<std::string> customers;
-    std::vector<Placed> placeholders;
-    std::vector<Placed> placed;
-};
-
 /// A rectangle of pixels in virtual-screen coordinates (right and bottom exclusive).
 struct DrawnQuad {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -129,55 +73,15 @@ struct DrawnQuad {
     std::uint32_t added = 0;
 };
 
-class ShopHarness : public bvtest::RecordingRendererFixture {
+class ShopHarness : public bvtest::RecordingRendererFixture, public ShopContent {
 protected:
-    ShopHarness() : RecordingRendererFixture(1024, 768) {}
+    ShopHarness() : RecordingRendererFixture(1024, 768), ShopContent(m_dir.path()) {}
 
     void SetUp() override;
     void TearDown() override;
 
-    // ---- content ----
+    // ---- content (the writers come from ShopContent) ----
 
-    /// Writes a text file in the folder (backslashes become folder separators).
-    void WriteFile(const std::string& path, const std::string& text);
-    /// Writes a sprite table path (".spt") and its sheet (".pic", a PNG of
-    /// frameWidth x widest frames by frameHeight x rows) in one colour, or
-    /// with the given pixels (rows top to bottom) when they are not empty.
-    void WriteSprite(const std::string& path, int frameWidth, int frameHeight, const std::vector<Anim>& anims,
-                     std::uint32_t argb = 0xFFFFFFFFu, const std::vector<std::uint32_t>& pixels = {});
-    /// The common fields as template text.
-    static std::string CommonText(const Common& c);
-    /// The footprint fields: "0", or "1 l t r b".
-    static std::string FootprintText(bool present, int l = 0, int t = 0, int r = 0, int b = 0);
-    /// The interactive fields as template text.
-    static std::string InteractiveText(const Interactive& i);
-    /// Writes a template: type id, then the text.
-    void WriteTemplate(const std::string& path, int type, const std::string& text);
-    /// A garment template: common fields, no footprint, kind, price, icon.
-    void WriteGarment(const std::string& path, int kind, int price, const Common& c = Common{});
-    /// A bonus item template "Template\BonusItem<kind>.obj".
-    void WriteBonusTemplate(int kind, const Common& c = Common{});
-    /// The money pop-up "Template\money.obj" at (x, y).
-    void WriteMoneyTemplate(float x, float y);
-    /// The person fields: twelve walk animations and eight carry offsets.
-    static std::string PersonText();
-    /// The player "Template\player.obj" at (x, y).
-    void WritePlayer(float x = 300.0f, float y = 600.0f);
-    /// A customer template with no preferred template, wanting kinds.
-    void WriteCustomer(const std::string& path, int minWanted, int maxWanted, int likeChance,
-                       const std::vector<int>& kinds, int hearts = 3, int browseMs = 1000, int patienceMs = 5000);
-    /// A rack offering (kind, garment template) pairs, itemsPerKind each.
-    void WriteRack(const std::string& path, const std::vector<std::pair<int, std::string>>& kinds, int itemsPerKind,
-                   const Interactive& i = Interactive{});
-    /// A cash desk, its standing spot (0, 10) from its position.
-    void WriteDesk(const std::string& path = "Template\\desk.obj");
-    /// A discard bin and a fitting room.
-    void WriteBin(const std::string& path = "Template\\bin.obj");
-    void WriteRoom(const std::string& path = "Template\\room.obj", int occupiedMs = 2000);
-    /// The layout file's text.
-    static std::string LayoutText(const Layout& layout);
-    /// Writes the layout, the player and a desk template it may use.
-    void WriteLayout(const std::string& path, const Layout& layout);
     /// A fresh shop with the layout loaded (the player and desk templates
     /// are written; layout.placed gets a desk at (800, 300) when it has none).
     BrevanaShop& LoadShop(Layout layout);
