@@ -10,6 +10,8 @@
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
 #include "tools/contentgen/MusicFiles.h"
+#include "tools/contentgen/ShopChecks.h"
+#include "tools/contentgen/ShopFiles.h"
 #include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/TextChecks.h"
 #include "tools/contentgen/UiFiles.h"
@@ -29,8 +31,13 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteUiFiles(root) && ok;
         ok = contentgen::WriteSoundFiles(root) && ok;
         ok = contentgen::WriteMusicFiles(root) && ok;
+        ok = contentgen::WriteShopFiles(root) && ok;
 
         // What the files must satisfy for the game to show them well.
+        for (const std::string& problem : contentgen::CheckShopContent(root)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            ok = false;
+        }
         contentgen::FontSet fonts;
         if (!contentgen::MeasureFonts(fonts)) {
             ok = false;
