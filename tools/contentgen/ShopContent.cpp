@@ -231,7 +231,7 @@ Content Build() {
     {
         Template t = Interactive(kPlayerTemplate, kPlayer, kPlayerSprite, kPlayerName, kPlayerText);
         t.x = 520.0f;
-        t.y = 560.0f;
+        t.y = 610.0f;
         t.tail = PersonTail();
         c.templates.push_back(t);
     }
@@ -411,17 +411,17 @@ Content Build() {
         l.background = kBackground;
         l.entry = {512.0f, 800.0f};
         l.exit = {512.0f, 810.0f};
-        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {150, 545}, {300, 545}, {450, 545}};
+        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {150, 575}, {300, 575}, {450, 575}};
         l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
-        l.spots[3] = {{230, 650}, {390, 700}, {560, 650}, {680, 560}, {100, 620}};
+        l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
         l.customers = {"Template\\Customer1.obj", "Template\\Customer2.obj", "Template\\Customer3.obj",
                        "Template\\Customer4.obj"};
         l.placed = {{RackTemplate(0), 190, 300, 1},   {RackTemplate(1), 330, 300, 1},
                     {RackTemplate(2), 470, 300, 1},   {RackTemplate(3), 610, 300, 1},
-                    {RackTemplate(4), 190, 470, 1},   {RackTemplate(5), 330, 470, 1},
-                    {"Template\\Rack78.obj", 490, 470, 1}, {"Template\\FittingRoom.obj", 790, 330, 1},
-                    {"Template\\FittingRoom.obj", 910, 330, 1}, {"Template\\DiscardBin.obj", 640, 470, 1},
+                    {RackTemplate(4), 190, 500, 1},   {RackTemplate(5), 330, 500, 1},
+                    {"Template\\Rack78.obj", 490, 500, 1}, {"Template\\FittingRoom.obj", 790, 330, 1},
+                    {"Template\\FittingRoom.obj", 910, 330, 1}, {"Template\\DiscardBin.obj", 640, 500, 1},
                     {"Template\\CashDesk.obj", 830, 600, 1}};
         c.layouts.push_back(l);
     }
