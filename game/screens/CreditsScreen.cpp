@@ -12,8 +12,7 @@ CreditsScreen::CreditsScreen() { m_bKeepImages = false; }
 
 void CreditsScreen::Create() {
     CreatePage(u"main", -1, 0, 0, 0);
-    // Stretched, so a black picture of any size covers the screen.
-    m_lpPage->SetBackground(LoadImage(u"Resource\\UI\\black.pic"), true);
+    m_lpPage->SetBackground(LoadImage(u"Resource\\UI\\black.pic"), false);
     m_lpPage->SetSize(1024, 768);
     m_lpBack = AddHotSpot(u"back", 0, 0, 1024, 768, -1);
     m_lpBack->SetEventHandler(EVENT_CLICK, &CreditsScreen::OnBack, 0);

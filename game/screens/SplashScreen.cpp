@@ -39,8 +39,7 @@ bool SplashScreen::ShowPicture(std::int32_t id) {
         m_lpPage->SetBackground(-1, false);
         return false;
     }
-    // Stretched, so a picture of any size fills the screen.
-    m_lpPage->SetBackground(LoadImage(name), true);
+    m_lpPage->SetBackground(LoadImage(name), false);
     m_lpPage->SetSize(1024, 768);
     return true;
 }

@@ -9,7 +9,7 @@ StandInScreen::StandInScreen(int number) : m_nNumber(number) {}
 
 void StandInScreen::Create() {
     CreatePage(u"standin", -1, 0, 0, 0);
-    m_lpPage->SetBackground(LoadImage(u"Resource\\UI\\black.pic"), true);
+    m_lpPage->SetBackground(LoadImage(u"Resource\\UI\\black.pic"), false);
     m_lpPage->SetSize(1024, 768);
     UIHotSpot* back = AddHotSpot(u"back", 0, 0, 1024, 768, -1);
     const auto self = reinterpret_cast<std::uintptr_t>(this);

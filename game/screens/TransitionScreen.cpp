@@ -42,8 +42,7 @@ void TransitionScreen::ReturnToMenu(int target) {
 }
 
 void TransitionScreen::Start() {
-    // Stretched, so a black picture of any size covers the screen.
-    m_lpPage->SetBackground(m_nBlack, true);
+    m_lpPage->SetBackground(m_nBlack, false);
     m_lpPage->SetSize(1024, 768);
     m_lpPage->SetFadeAlpha(255);
     m_nState = kStateFadeOut;

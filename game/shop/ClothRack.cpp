@@ -51,7 +51,13 @@ void ClothRack::Load(TemplateReader& reader) {
     const long long positions = static_cast<long long>(kindCount) * itemsPerKind;
     if (positions * 2 > reader.GetTokensLeft()) reader.Fail(u"Count exceeds the tokens left");
 
-    std::unique_ptr<CSprite> timer = LoadSprite(timerPath.c_str());
+    std::unique_ptr<CSprite> timer;
+    try {
+        timer = LoadSprite(timerPath.c_str());
+    } catch (Exception* e) {
+        delete e;
+        reader.Fail(u"Cannot load the timer sprite table the template names");
+    }
     BV_ASSERT(timer != nullptr, "m_lpTimer != NULL");
     m_lpTimer = std::move(timer);
     m_lpTimer->m_bPaused = false;

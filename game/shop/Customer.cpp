@@ -360,12 +360,16 @@ void Customer::DrawOverlay() {
         const float s = part == 0 ? std::min(m_fBalloonScale[part], 0.7f) : m_fBalloonScale[part];
         c.x -= 20.0f;
         c.y -= static_cast<float>(static_cast<int>(static_cast<float>(size.y) * s) / 2);
-        const int halfW = static_cast<int>(static_cast<float>(size.x) / 2.0f * s);
-        const int halfH = static_cast<int>(static_cast<float>(size.y) / 2.0f * s);
+        const int halfW = static_cast<int>(static_cast<float>(size.x / 2) * s);
+        const int halfH = static_cast<int>(static_cast<float>(size.y / 2) * s);
         const platform::Rect dest{static_cast<int>(c.x) - halfW, static_cast<int>(c.y) - halfH,
                                   static_cast<int>(c.x) + halfW, static_cast<int>(c.y) + halfH};
         if (img >= 0) renderer->DrawImageStretch(img, &dest, 255, 0);
-        if (part < 2) c.y -= static_cast<float>(static_cast<int>(static_cast<float>(size.y) * s) / 2);
+        // The rise to the next part uses this part's own scale, not the
+        // first part's capped one.
+        if (part < 2) {
+            c.y -= static_cast<float>(static_cast<int>(static_cast<float>(size.y) * m_fBalloonScale[part]) / 2);
+        }
     }
     if (m_nBalloonMode == kBalloonShown) DrawWantedItems(c);
 }

@@ -9,10 +9,13 @@
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
+#include "tools/contentgen/PictureChecks.h"
 #include "tools/contentgen/ShopChecks.h"
 #include "tools/contentgen/ShopFiles.h"
 #include "tools/contentgen/SoundFiles.h"
+#include "tools/contentgen/SplashPictures.h"
 #include "tools/contentgen/TextChecks.h"
 #include "tools/contentgen/UiFiles.h"
 
@@ -29,11 +32,17 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteFontFiles(root) && ok;
         ok = contentgen::WriteCursorFiles(root) && ok;
         ok = contentgen::WriteUiFiles(root) && ok;
+        ok = contentgen::WriteMenuPictures(root) && ok;
+        ok = contentgen::WriteSplashPictures(root) && ok;
         ok = contentgen::WriteSoundFiles(root) && ok;
         ok = contentgen::WriteMusicFiles(root) && ok;
         ok = contentgen::WriteShopFiles(root) && ok;
 
         // What the files must satisfy for the game to show them well.
+        for (const std::string& problem : contentgen::CheckMenuPictures(root)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            ok = false;
+        }
         for (const std::string& problem : contentgen::CheckShopContent(root)) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             ok = false;

@@ -36,16 +36,6 @@ draw::Gradient Downwards(const Colour& top, const Colour& bottom, double y0, dou
     return draw::Gradient::Linear(0.0, y0, 0.0, y1).AddStop(0.0, top).AddStop(1.0, bottom);
 }
 
-// --- The black cover -----------------------------------------------------
-
-constexpr int kBlackSize = 8;
-
-RgbaImage DrawBlack() {
-    draw::Drawing drawing(kBlackSize, kBlackSize);
-    drawing.PaintAll(kBlack);
-    return ToRgbaImage(drawing);
-}
-
 // --- The dialog panel ----------------------------------------------------
 
 constexpr int kPanelSize = 128;        // two 55-pixel corners and an 18-pixel middle
@@ -192,7 +182,6 @@ RgbaImage DrawButton() {
 // --- Files ---------------------------------------------------------------
 
 // The files as the game names them: program-folder relative, backslashes.
-constexpr const char* kBlackFile = "Resource\\UI\\black.pic";
 constexpr const char* kPanelFile = "Resource\\UI\\PageBk.pic";
 constexpr const char* kButtonFile = "Resource\\UI\\button.pic";
 
@@ -214,8 +203,7 @@ bool WritePicture(const std::string& root, const char* gamePath, const RgbaImage
 }  // namespace
 
 bool WriteUiFiles(const std::string& root) {
-    bool ok = WritePicture(root, kBlackFile, DrawBlack());
-    ok = WritePicture(root, kPanelFile, DrawPanel()) && ok;
+    const bool ok = WritePicture(root, kPanelFile, DrawPanel());
     return WritePicture(root, kButtonFile, DrawButton()) && ok;
 }
 

@@ -50,6 +50,8 @@ TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
          u"Count exceeds the tokens left"},
         {"timer outside the content", "0 0 0 0 1 0 0 \"..\\timer.spt\" 1 1 \"Template\\dress.obj\" 0 0",
          u"Not a content path"},
+        {"timer that cannot be read", "0 0 0 0 1 0 0 \"Sprites\\missing.spt\" 1 1 \"Template\\dress.obj\" 0 0",
+         u"Cannot load the timer sprite table the template names"},
         {"garment path too long", "0 0 0 0 1 0 0 \"Sprites\\timer.spt\" 1 1 \"" + longPath + "\" 0 0",
          u"Path too long"},
     };

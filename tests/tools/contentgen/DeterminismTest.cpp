@@ -11,8 +11,10 @@
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
 #include "tools/contentgen/SoundFiles.h"
+#include "tools/contentgen/SplashPictures.h"
 #include "tools/contentgen/UiFiles.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ namespace {
 bool WriteAll(const std::string& root) {
     return contentgen::WriteLanguageFiles(root) && contentgen::WriteGlyphLists(root) &&
            contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root) && contentgen::WriteUiFiles(root) &&
+           contentgen::WriteMenuPictures(root) && contentgen::WriteSplashPictures(root) &&
            contentgen::WriteSoundFiles(root) && contentgen::WriteMusicFiles(root);
 }
 

@@ -1,6 +1,7 @@
 // Tests of the menu picture checks: a complete set of pictures of the laid
-// out sizes passes; a missing picture, a file that is no picture, a check box
-// with four frames and thumbs as long as their tracks are each reported.
+// out sizes passes, and so do the pictures the generator draws; a missing
+// picture, a file that is no picture, a check box with four frames and
+// thumbs as long as their tracks are each reported.
 #include "tools/contentgen/PictureChecks.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "tools/contentgen/ContentWriter.h"
 #include "tools/contentgen/ImageWriter.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/MenuPictures.h"
+#include "tools/contentgen/SplashPictures.h"
+#include "tools/contentgen/UiFiles.h"
 
 namespace {
 
@@ -65,6 +69,15 @@ TEST(PictureChecks, AGoodSetPasses) {
     bvtest::TempDir dir;
     for (const Picture& p : GoodSet()) Write(dir.path(), p);
     EXPECT_TRUE(contentgen::CheckMenuPictures(dir.path()).empty());
+}
+
+TEST(PictureChecks, TheDrawnPicturesPass) {
+    bvtest::TempDir dir;
+    ASSERT_TRUE(contentgen::WriteUiFiles(dir.path()));
+    ASSERT_TRUE(contentgen::WriteMenuPictures(dir.path()));
+    ASSERT_TRUE(contentgen::WriteSplashPictures(dir.path()));
+    const std::vector<std::string> problems = contentgen::CheckMenuPictures(dir.path());
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
 }
 
 TEST(PictureChecks, EachFaultIsReported) {

@@ -1,4 +1,4 @@
-// Tests of the shared dialog pictures: the black cover; the dialog panel as
+// Tests of the shared dialog pictures: the dialog panel as
 // frames cut it into nine pieces with 55-pixel corners and stretch it over
 // the dialog pages; the dialog button as buttons cut it into four frames side
 // by side; and the pictures being written deterministically and only when
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBlackFile = "Resource\\UI\\black.pic";
 constexpr const char* kPanelFile = "Resource\\UI\\PageBk.pic";
 constexpr const char* kButtonFile = "Resource\\UI\\button.pic";
 
@@ -97,10 +96,8 @@ class UiFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(contentgen::WriteUiFiles(m_Dir.path()));
-        m_Black = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kBlackFile));
         m_Panel = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kPanelFile));
         m_Button = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kButtonFile));
-        ASSERT_TRUE(m_Black.ok);
         ASSERT_TRUE(m_Panel.ok);
         ASSERT_TRUE(m_Button.ok);
     }
@@ -112,30 +109,19 @@ protected:
     }
 
     bvtest::TempDir m_Dir;
-    cgtest::DecodedPng m_Black;
     cgtest::DecodedPng m_Panel;
     cgtest::DecodedPng m_Button;
 };
 
 }  // namespace
 
-TEST_F(UiFilesTest, WritesTheThreePicturesWithTheirOwnAlpha) {
-    const std::vector<std::string> expected = {"Resource/UI/PageBk.pic", "Resource/UI/black.pic",
-                                               "Resource/UI/button.pic"};
+TEST_F(UiFilesTest, WritesTheTwoPicturesWithTheirOwnAlpha) {
+    const std::vector<std::string> expected = {"Resource/UI/PageBk.pic", "Resource/UI/button.pic"};
     EXPECT_EQ(cgtest::FilesBelow(m_Dir.path()), expected) << "no companion alpha files, nothing else";
-    for (const cgtest::DecodedPng* png : {&m_Black, &m_Panel, &m_Button}) {
+    for (const cgtest::DecodedPng* png : {&m_Panel, &m_Button}) {
         EXPECT_EQ(png->colorType, kPngRgba);
         EXPECT_EQ(std::count(png->chunks.begin(), png->chunks.end(), "tIME"), 0);
     }
-}
-
-TEST_F(UiFilesTest, BlackIsASmallOpaqueBlackPicture) {
-    EXPECT_GE(m_Black.width, 1);
-    EXPECT_LE(m_Black.width, 16);
-    EXPECT_GE(m_Black.height, 1);
-    EXPECT_LE(m_Black.height, 16);
-    for (int y = 0; y < m_Black.height; ++y)
-        for (int x = 0; x < m_Black.width; ++x) EXPECT_EQ(PixelAt(m_Black, x, y), (Pixel{0, 0, 0, 255}));
 }
 
 TEST_F(UiFilesTest, PanelHasRoundedCornersAndAFlatOpaqueCentre) {
