@@ -12,6 +12,8 @@
 #include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
 #include "tools/contentgen/PictureChecks.h"
+#include "tools/contentgen/ShopChecks.h"
+#include "tools/contentgen/ShopFiles.h"
 #include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/SplashPictures.h"
 #include "tools/contentgen/TextChecks.h"
@@ -34,9 +36,14 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteSplashPictures(root) && ok;
         ok = contentgen::WriteSoundFiles(root) && ok;
         ok = contentgen::WriteMusicFiles(root) && ok;
+        ok = contentgen::WriteShopFiles(root) && ok;
 
         // What the files must satisfy for the game to show them well.
         for (const std::string& problem : contentgen::CheckMenuPictures(root)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            ok = false;
+        }
+        for (const std::string& problem : contentgen::CheckShopContent(root)) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             ok = false;
         }

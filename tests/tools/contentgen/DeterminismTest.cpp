@@ -13,6 +13,7 @@
 #include "tools/contentgen/LanguageFiles.h"
 #include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
+#include "tools/contentgen/ShopFiles.h"
 #include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/SplashPictures.h"
 #include "tools/contentgen/UiFiles.h"
@@ -25,7 +26,7 @@ bool WriteAll(const std::string& root) {
     return contentgen::WriteLanguageFiles(root) && contentgen::WriteGlyphLists(root) &&
            contentgen::WriteFontFiles(root) && contentgen::WriteCursorFiles(root) && contentgen::WriteUiFiles(root) &&
            contentgen::WriteMenuPictures(root) && contentgen::WriteSplashPictures(root) &&
-           contentgen::WriteSoundFiles(root) && contentgen::WriteMusicFiles(root);
+           contentgen::WriteSoundFiles(root) && contentgen::WriteMusicFiles(root) && contentgen::WriteShopFiles(root);
 }
 
 }  // namespace
