@@ -1,6 +1,7 @@
 // Writing generated content files.
 #include "tools/contentgen/ContentWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,12 @@
 namespace fs = std::filesystem;
 
 namespace contentgen {
+
+std::string DiskPath(std::string_view gamePath) {
+    std::string path(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 bool WriteContentFile(const std::string& root, const std::string& relative, const Bytes& bytes) {
     const fs::path path = fs::path(root) / relative;

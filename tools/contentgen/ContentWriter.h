@@ -13,6 +13,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 /// Writes bytes to root/relative (folders created); false on failure.
 bool WriteContentFile(const std::string& root, const std::string& relative, const Bytes& bytes);
+/// A content path as the game writes it ("Resource\\UI\\x.pic") as a path on
+/// disk below the programs' folder (backslashes become slashes).
+std::string DiskPath(std::string_view gamePath);
 /// UTF-16LE bytes of a UTF-8 text, with a byte-order mark first when asked.
 Bytes Utf16LeBytes(std::string_view utf8, bool withBom);
 /// Little-endian appenders.

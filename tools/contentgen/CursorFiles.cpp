@@ -233,12 +233,6 @@ constexpr CursorSpec kCursors[] = {
     {kForbiddenFile, 16, 16, false},
 };
 
-std::string DiskPath(std::string_view gamePath) {
-    std::string path(gamePath);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 Bytes CursorList() {
     Bytes out;
     for (const CursorSpec& cursor : kCursors) {
@@ -253,14 +247,6 @@ Bytes CursorList() {
         PutI32(out, 0);
     }
     return out;
-}
-
-bool WritePicture(const std::string& root, const char* gamePath, const Bytes& png) {
-    if (png.empty()) {
-        std::fprintf(stderr, "cannot encode %s\n", gamePath);
-        return false;
-    }
-    return WriteContentFile(root, DiskPath(gamePath), png);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <map>
 
 namespace contentgen {
@@ -77,6 +78,18 @@ Bytes EncodePng(const RgbaImage& image) {
                     static_cast<std::size_t>(image.width) * 4, nullptr, out))
         return {};
     return out;
+}
+
+bool WritePicture(const std::string& root, std::string_view gamePath, const Bytes& png) {
+    if (png.empty()) {
+        std::fprintf(stderr, "cannot encode %.*s\n", static_cast<int>(gamePath.size()), gamePath.data());
+        return false;
+    }
+    return WriteContentFile(root, DiskPath(gamePath), png);
+}
+
+bool WritePicture(const std::string& root, std::string_view gamePath, const RgbaImage& image) {
+    return WritePicture(root, gamePath, EncodePng(image));
 }
 
 Bytes EncodePalettePng(const PaletteImage& image) {

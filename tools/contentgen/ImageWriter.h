@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/contentgen/ContentWriter.h"
@@ -33,6 +35,13 @@ RgbaImage MakeRgbaImage(int width, int height);
 /// PNG bytes of an RGBA picture (colour type RGBA, 8 bits per channel);
 /// empty when the picture is empty or its pixel count does not match its size.
 Bytes EncodePng(const RgbaImage& image);
+
+/// Writes encoded picture bytes at the game's content path below root; false,
+/// with a message, when they are empty (the picture could not be encoded) or
+/// the file cannot be written.
+bool WritePicture(const std::string& root, std::string_view gamePath, const Bytes& png);
+/// Encodes an RGBA picture and writes it as above.
+bool WritePicture(const std::string& root, std::string_view gamePath, const RgbaImage& image);
 
 /// PNG bytes of a palette picture (colour type palette, 8 bits, no
 /// transparency chunk); empty when the picture is malformed (size mismatch,

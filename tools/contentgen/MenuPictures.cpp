@@ -596,16 +596,6 @@ RgbaImage DrawBlack() {
 // --- Files
 // ------------------------------------------------------------------------
 
-bool WritePicture(const std::string& root, std::string_view gamePath, const RgbaImage& image) {
-    const Bytes png = EncodePng(image);
-    if (png.empty()) {
-        std::fprintf(stderr, "cannot encode %.*s\n", static_cast<int>(gamePath.size()), gamePath.data());
-        return false;
-    }
-    std::string path(gamePath);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return WriteContentFile(root, path, png);
-}
 
 }  // namespace
 

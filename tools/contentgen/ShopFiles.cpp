@@ -10,21 +10,9 @@
 namespace contentgen {
 namespace {
 
-std::string DiskPath(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-bool WritePicture(const std::string& root, const std::string& gamePath, const RgbaImage& image) {
-    const Bytes png = EncodePng(image);
-    if (png.empty()) {
-        std::fprintf(stderr, "cannot encode %s\n", gamePath.c_str());
-        return false;
-    }
-    return WriteContentFile(root, DiskPath(gamePath), png);
-}
 
 }  // namespace
 

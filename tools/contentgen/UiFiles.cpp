@@ -185,20 +185,6 @@ RgbaImage DrawButton() {
 constexpr const char* kPanelFile = "Resource\\UI\\PageBk.pic";
 constexpr const char* kButtonFile = "Resource\\UI\\button.pic";
 
-std::string DiskPath(std::string_view gamePath) {
-    std::string path(gamePath);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-bool WritePicture(const std::string& root, const char* gamePath, const RgbaImage& image) {
-    const Bytes png = EncodePng(image);
-    if (png.empty()) {
-        std::fprintf(stderr, "cannot encode %s\n", gamePath);
-        return false;
-    }
-    return WriteContentFile(root, DiskPath(gamePath), png);
-}
 
 }  // namespace
 
