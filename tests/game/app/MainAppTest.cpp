@@ -18,7 +18,6 @@
 #include "game/screens/GameScreen.h"
 #include "platform/system/Text.h"
 #include "platform/window/Window.h"
-#include "tests/game/app/MenuPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -136,7 +135,6 @@ protected:
                 entry.path().extension() == ".cif")
                 fs::copy(entry.path(), fs::path(m_dir.path()) / entry.path().filename(), fs::copy_options::recursive);
         }
-        apptest::WriteMissingMenuPictures(m_dir.path());
         RegisterGameResources();
         m_App.LoadStringResources();
         m_App.RegisterWindowClass();

@@ -15,7 +15,6 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Text.h"
 
-#include "tests/game/app/MenuPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -30,7 +29,6 @@ protected:
         for (const char* left : {"keys.dat", "ErrorLog.html"}) fs::remove(Game(left));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-script", Game("bv-game-script"));
-        apptest::WriteMissingMenuPictures(m_dir.file("game"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }
