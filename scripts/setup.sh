@@ -12,7 +12,7 @@ BV_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles-dev
   libpng-dev libjpeg-dev zlib1g-dev
-  libfreetype-dev fonts-dejavu-core libcairo2-dev libmp3lame-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
