@@ -16,11 +16,15 @@ function(bv_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# bv_test(<name> DEPS <libs>...): every *.cpp of the current folder is one
-# GoogleTest program; each test case runs as its own CTest test (its own
-# process), headless.
+# bv_test(<name> DEPS <libs>... [TIMEOUT <seconds>]): every *.cpp of the
+# current folder is one GoogleTest program; each test case runs as its own
+# CTest test (its own process), headless, within TIMEOUT seconds (120 unless
+# given).
 function(bv_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,7 +37,7 @@ function(bv_test name)
   # property would be split apart by the test discovery.
   set_target_properties(${name} PROPERTIES
     CROSSCOMPILING_EMULATOR "env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
 # bv_benchmark(<name> DEPS <libs>...): every *.cpp of the current folder is one
