@@ -52,16 +52,10 @@ TEST_F(CustomerTest, RefusedTemplatesNameTheFileAndMakeNothing) {
         {"preferred outside the content", "1 1 50 500 1000 3 1 1 \"C:\\dress.obj\" 1 0", u"Not a content path"},
         {"template ends early", "1 1 50 500", u"The file ends early"},
     };
-    const std::size_t listed = Shop().GetObjects().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteCustomerText("Template\\bad.obj", c.tail);
-        std::unique_ptr<Exception> e =
-            bvtest::CatchException([&] { Shop().CreateFromTemplate(u"Template\\bad.obj", false); });
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetDescription(), c.description);
-        EXPECT_NE(bvtest::ParametersOf(*e).find(u"Template\\bad.obj"), std::u16string::npos);
-        EXPECT_EQ(Shop().GetObjects().size(), listed);
+        ExpectBadTemplateRefused(c.description);
         EXPECT_EQ(m_Day.m_nEntered, 0) << "a refused customer never entered";
     }
 }

@@ -92,6 +92,16 @@ void DayFixture::LoadShop(const CustomerTraits& traits) {
     Shop().RebuildCatalog();
 }
 
+void DayFixture::ExpectBadTemplateRefused(const char16_t* description) {
+    const std::size_t listed = Shop().GetObjects().size();
+    std::unique_ptr<Exception> e =
+        bvtest::CatchException([&] { Shop().CreateFromTemplate(u"Template\\bad.obj", false); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetDescription(), description);
+    EXPECT_NE(bvtest::ParametersOf(*e).find(u"Template\\bad.obj"), std::u16string::npos);
+    EXPECT_EQ(Shop().GetObjects().size(), listed);
+}
+
 Customer* DayFixture::Spawn() {
     Shop().EnableSpawning(true);
     GameObject* made = Shop().SpawnCustomer();

@@ -56,6 +56,9 @@ protected:
     void LoadShop(const CustomerTraits& traits);
     /// A new customer at the entry.
     Customer* Spawn();
+    /// Expects that making the object of "Template\bad.obj" is refused with
+    /// description, naming the file, and that nothing joins the shop's list.
+    void ExpectBadTemplateRefused(const char16_t* description);
 
     Player* GetPlayer() const;
     ClothRack* GetRack() const;

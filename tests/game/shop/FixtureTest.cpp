@@ -55,16 +55,10 @@ TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
         {"garment path too long", "0 0 0 0 1 0 0 \"Sprites\\timer.spt\" 1 1 \"" + longPath + "\" 0 0",
          u"Path too long"},
     };
-    const std::size_t listed = Shop().GetObjects().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRackText("Template\\bad.obj", c.tail);
-        std::unique_ptr<Exception> e =
-            bvtest::CatchException([&] { Shop().CreateFromTemplate(u"Template\\bad.obj", false); });
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetDescription(), c.description);
-        EXPECT_NE(bvtest::ParametersOf(*e).find(u"Template\\bad.obj"), std::u16string::npos);
-        EXPECT_EQ(Shop().GetObjects().size(), listed);
+        ExpectBadTemplateRefused(c.description);
         EXPECT_EQ(Profile().m_szClothTemplate[1][0], 0) << "the profile's slot stays empty";
     }
 }

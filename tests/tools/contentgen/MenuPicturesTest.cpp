@@ -112,30 +112,22 @@ struct Frame {
             for (int x = 0; x < width; ++x) pixels.push_back(At(x, y));
         return pixels;
     }
-    double MeanLuminance() const {
+    /// The mean of measure over the opaque pixels (0 when there are none).
+    template <class Measure>
+    double MeanOverOpaque(Measure measure) const {
         double sum = 0.0;
         int count = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Pixel p = At(x, y);
                 if (p[3] < 255) continue;
-                sum += Luminance(p);
+                sum += measure(p);
                 ++count;
             }
         return count ? sum / count : 0.0;
     }
-    double MeanSaturation() const {
-        double sum = 0.0;
-        int count = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const Pixel p = At(x, y);
-                if (p[3] < 255) continue;
-                sum += Saturation(p);
-                ++count;
-            }
-        return count ? sum / count : 0.0;
-    }
+    double MeanLuminance() const { return MeanOverOpaque([](const Pixel& p) { return Luminance(p); }); }
+    double MeanSaturation() const { return MeanOverOpaque([](const Pixel& p) { return Saturation(p); }); }
 };
 
 Frame FrameOf(const cgtest::DecodedPng& png, const Sheet& sheet, int column, int row) {
