@@ -15,6 +15,7 @@
 #include "game/screens/ProfileSelectScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
+#include "game/screens/StandInScreens.h"
 #include "game/screens/TransitionScreen.h"
 
 GameMenu::GameMenu() = default;
@@ -47,6 +48,18 @@ void GameMenu::CreateScreens() {
                 break;
             case SCREEN_TRANSITION:
                 m_Screens[i] = std::make_unique<TransitionScreen>();
+                break;
+            case SCREEN_MINI_GAME:
+                m_Screens[i] = std::make_unique<MiniGameScreen>();
+                break;
+            case SCREEN_FIXTURE_UPGRADE:
+                m_Screens[i] = std::make_unique<FixtureUpgradeScreen>();
+                break;
+            case SCREEN_UPGRADE_MODE:
+                m_Screens[i] = std::make_unique<UpgradeModeScreen>();
+                break;
+            case SCREEN_FAIRY_NOTE:
+                m_Screens[i] = std::make_unique<FairyNoteScreen>();
                 break;
             default:
                 m_Screens[i] = std::make_unique<StandInScreen>(i);
