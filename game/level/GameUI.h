@@ -152,7 +152,10 @@ public:
     std::int32_t m_nPassReward = 250;
     std::int32_t m_nBonusReward = 150;
 
-private:
+protected:
+    // The level's own state; protected so that tests can stand a level in
+    // any state without playing up to it.
+
     /// The banner's per-frame step.
     void UpdateBanner();
     /// The banner's drawing in the big font.
