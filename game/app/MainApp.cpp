@@ -14,6 +14,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/UIManager.h"
 #include "game/level/CommonSounds.h"
+#include "game/level/GameUI.h"
 #include "game/screens/ExtraInfoRenderer.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/GameScreen.h"
@@ -27,7 +28,7 @@ namespace {
 CMainApp* g_lpApp = nullptr;
 
 // The level's paused state remembered when the window lost its activation.
-[[maybe_unused]] bool g_bPausedBeforeDeactivation = false;
+bool g_bPausedBeforeDeactivation = false;
 
 }  // namespace
 
@@ -37,7 +38,9 @@ CMainApp::CMainApp() {
 }
 
 CMainApp::~CMainApp() {
-    // The screens point into the UI manager's pages: they go before it.
+    // The level controller goes first; the screens point into the UI
+    // manager's pages: they go before it.
+    m_lpGame.reset();
     m_lpGameMenu.reset();
     SetQuitHandler(nullptr);
     if (g_lpApp == this) g_lpApp = nullptr;
@@ -120,7 +123,8 @@ void CMainApp::Init() {
     m_lpExtraRenderer = std::make_unique<ExtraInfoRenderer>();
     BV_ASSERT(m_lpExtraRenderer != nullptr, "m_lpExtraRenderer != NULL");
     LoadFonts();
-    // The level controller is created here once it exists.
+    m_lpGame = std::make_unique<GameUI>();
+    BV_ASSERT(m_lpGame != nullptr, "m_lpGame != NULL");
     m_lpGameMenu = std::make_unique<GameMenu>();
     BV_ASSERT(m_lpGameMenu != nullptr, "m_lpGameMenu != NULL");
     m_lpGameMenu->CreateScreens();
@@ -161,7 +165,7 @@ void CMainApp::Update() {
     m_lpSpriteManager->Update();
     m_lpUIManager->Update();
     m_lpGameMenu->Update();
-    // With m_lpGame present and in a level: the level controller's update.
+    if (m_lpGame && m_nAppState == kStateLevel) m_lpGame->Update();
     m_EnvSounds.Update();
     m_lpCommonSoundList->UpdateMusic();
 }
@@ -169,26 +173,27 @@ void CMainApp::Update() {
 void CMainApp::Render() {
     CDevice* device = CSingleton::GetDevice();
     device->BeginFrame();
-    // With m_lpGame present and in a level, the shop layer is drawn first.
+    const bool inLevel = m_lpGame && m_nAppState == kStateLevel;
+    if (inLevel) m_lpGame->Draw(0);
     m_lpUIManager->Render(0);
     if (m_nAppState == kStateLevel) m_lpExtraRenderer->Draw(0);
     m_lpUIManager->Render(2);
-    // The tutorial layer is drawn here in a level.
+    if (inLevel) m_lpGame->Draw(1);
     m_lpRender->DrawCursor();
     device->EndFrame();
 }
 
 void CMainApp::OnKeyDown(std::uintptr_t key) {
-    // In a level the key also goes to the level controller's typed codes.
+    if (m_lpGame && m_nAppState == kStateLevel) m_lpGame->OnChar(key);
     if ((key & 0xFF) == platform::VK_F4) platform::PostQuitMessage(0);
 }
 
-void CMainApp::StartGame(LevelRequest* /*request*/) {
+void CMainApp::StartGame(LevelRequest* request) {
     if (m_nAppState != kStateLevel) {
         m_lpGameMenu->StartGame();
         m_nAppState = kStateLevel;
     }
-    // With m_lpGame present, the level controller loads the requested level.
+    if (m_lpGame && request) m_lpGame->LoadLevel(*request);
 }
 
 void CMainApp::UnusedSlot5() {}
@@ -196,8 +201,9 @@ void CMainApp::UnusedSlot5() {}
 void CMainApp::UnusedSlot6(std::intptr_t /*argument*/) {}
 
 void CMainApp::Shutdown() {
-    // The level controller goes first (once it exists), then the screens,
-    // which point into the UI manager's pages, then the manager.
+    // The level controller goes first, then the screens, which point into
+    // the UI manager's pages, then the manager.
+    m_lpGame.reset();
     m_lpGameMenu.reset();
     m_lpUIManager.reset();
     if (m_lpRender) {
@@ -221,12 +227,19 @@ std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::
             QuitApplication();
             break;
         case WM_ACTIVATE:
-            // Only once Init is complete. With m_lpGame present in a level,
-            // deactivation also remembers the level's paused flag and pauses
-            // it, and activation restores the remembered flag.
+            // Only once Init is complete. In a level, deactivation also
+            // remembers the level's paused flag and pauses it, and
+            // activation restores the remembered flag.
             if (m_bInitialised) {
                 const bool active = (wParam & 0xFFFF) != 0;
+                const bool inLevel = m_lpGame && m_nAppState == kStateLevel;
                 m_lpCommonSoundList->SetMuted(!active);
+                if (active) {
+                    if (inLevel) m_lpGame->SetPaused(g_bPausedBeforeDeactivation);
+                } else if (inLevel) {
+                    g_bPausedBeforeDeactivation = m_lpGame->IsPaused();
+                    m_lpGame->SetPaused(true);
+                }
             }
             break;
         case WM_CHAR:
@@ -240,23 +253,38 @@ std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::
             break;
         case WM_LBUTTONDOWN:
             m_Input.KeyDown(Input::kLeftButton);
+            OfferMouse(0);
             break;
         case WM_LBUTTONUP:
             m_Input.KeyUp(Input::kLeftButton);
+            OfferMouse(3);
+            break;
+        case WM_LBUTTONDBLCLK:
+            OfferMouse(6);
             break;
         case WM_RBUTTONDOWN:
             m_Input.KeyDown(Input::kRightButton);
+            OfferMouse(1);
             break;
         case WM_RBUTTONUP:
             m_Input.KeyUp(Input::kRightButton);
+            OfferMouse(4);
             break;
-        case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
+            OfferMouse(7);
+            break;
         case WM_MBUTTONDOWN:
+            OfferMouse(2);
+            break;
         case WM_MBUTTONUP:
+            OfferMouse(5);
+            break;
         case WM_MBUTTONDBLCLK:
+            OfferMouse(8);
+            break;
         case WM_MOUSEWHEEL:
-            // These reach the level controller's mouse handling in a level.
+            // Away from the user (a positive delta) is 9; towards, or none, 10.
+            OfferMouse(static_cast<std::int16_t>((wParam >> 16) & 0xFFFF) > 0 ? 9 : 10);
             break;
         default:
             result = DefWindowProc(window, message, wParam, lParam);
@@ -265,6 +293,10 @@ std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::
     // Every message the input filter lets through goes on to the UI manager.
     if (m_lpUIManager) m_lpUIManager->HandleMessage(window, message, wParam, lParam);
     return result;
+}
+
+void CMainApp::OfferMouse(int code) {
+    if (m_lpGame && m_nAppState == kStateLevel) m_lpGame->OnMouse(code);
 }
 
 std::intptr_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -75,12 +75,16 @@ public:
     std::intptr_t HandleWindowMessage(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam);
 
+    /// Offers a mouse code to the level controller while a level is played.
+    void OfferMouse(int code);
+
     /// Whether the last step of Init has run.
     bool IsInitialised() const { return m_bInitialised; }
     SystemOptions& Options() { return m_Options; }
     Input& InputState() { return m_Input; }
     CRenderer* Renderer() const { return m_lpRender.get(); }
     GameMenu* Menu() const { return m_lpGameMenu.get(); }
+    GameUI* Game() const { return m_lpGame.get(); }
     PlayerProfiles& Profiles() { return m_Profiles; }
 
 private:
@@ -90,9 +94,7 @@ private:
     SystemOptions m_Options;
     Input m_Input;
     std::unique_ptr<CRenderer> m_lpRender;
-    // The level controller does not exist yet; until it does, this stays
-    // null and every call to it is guarded.
-    GameUI* m_lpGame = nullptr;
+    std::unique_ptr<GameUI> m_lpGame;
     std::unique_ptr<GameMenu> m_lpGameMenu;
     std::unique_ptr<UIManager> m_lpUIManager;
     std::unique_ptr<CSpriteManager> m_lpSpriteManager;

@@ -114,7 +114,7 @@ public:
 
     /// The hovered object is forgotten when its object goes (the shop calls
     /// this before deleting or replacing an object).
-    void ForgetObject(const GameObject* object);
+    void ForgetObject(const GameObject* object) override;
 
     /// The level number held to 0 .. 44 (a damaged profile may hold others).
     static std::int32_t ClampLevel(std::int32_t level);
@@ -156,6 +156,11 @@ protected:
     // The level's own state; protected so that tests can stand a level in
     // any state without playing up to it.
 
+    /// LoadLevel's reading of the level file, steps 2 to 17; throws on a
+    /// refused level (LoadLevel then clears what was made).
+    void ReadLevel(const LevelRequest& request);
+    /// The end of the banner: the score, the result page (passed or failed).
+    void ShowResult(bool won);
     /// The banner's per-frame step.
     void UpdateBanner();
     /// The banner's drawing in the big font.

@@ -6,6 +6,7 @@
 #include "engine/graphics/CRenderer.h"
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIPage.h"
+#include "game/level/GameUI.h"
 #include "game/screens/GameMenu.h"
 
 namespace {
@@ -94,8 +95,10 @@ void TransitionScreen::RunAction() {
             CGameApp::Instance()->StartGame(&m_Request);
             break;
         case kActionReturnToMenu:
-            // The level controller releases the shop's pictures and clears
-            // the level here once it exists.
+            if (GameUI::Exists()) {
+                GameUI::Instance()->ReleaseShopImages();
+                GameUI::Instance()->ClearLevel();
+            }
             menu->ShowMainMenu();
             if (m_nTo > 0) {
                 if (GameScreen* mainMenu = menu->GetScreen(SCREEN_MAIN_MENU)) mainMenu->Show(false);

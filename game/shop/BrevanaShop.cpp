@@ -120,7 +120,10 @@ void BrevanaShop::ReadLayout(std::u16string_view layoutPath) {
 
 void BrevanaShop::UndoLoad(std::size_t firstNew) {
     m_Placeholders.clear();
-    while (m_ObjectList.size() > firstNew) m_ObjectList.pop_back();
+    while (m_ObjectList.size() > firstNew) {
+        ShopHost::Get()->ForgetObject(m_ObjectList.back().get());
+        m_ObjectList.pop_back();
+    }
     m_CustomerTemplates.clear();
     for (std::vector<ShopSpot>& spots : m_Spots) spots.clear();
     m_Entry = platform::GfxVector2{0.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "game/shop/GameObject.h"
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/ObjectFactory.h"
+#include "game/shop/ShopHost.h"
 #include "game/shop/TemplateReader.h"
 #include "platform/system/Text.h"
 
@@ -35,6 +36,7 @@ GameObject* ObjectManager::AddObject(std::unique_ptr<GameObject> object) {
 bool ObjectManager::DeleteObject(GameObject* object) {
     for (auto it = m_ObjectList.begin(); it != m_ObjectList.end(); ++it) {
         if (it->get() == object) {
+            ShopHost::Get()->ForgetObject(object);
             m_ObjectList.erase(it);
             return true;
         }
@@ -49,6 +51,7 @@ void ObjectManager::Update() {
         GameObject* object = it->get();
         object->Update();
         if (object->m_bDead) {
+            ShopHost::Get()->ForgetObject(object);
             it = m_ObjectList.erase(it);
         } else {
             ++it;

@@ -40,6 +40,10 @@ public:
     virtual void AddItemsSold(std::int32_t count) = 0;
     virtual void AddCustomerServed() = 0;
 
+    /// The shop is about to delete object (or has replaced it): the level
+    /// lets go of any pointer it keeps to it.
+    virtual void ForgetObject(const GameObject* /*object*/) {}
+
     /// Registers the host of the running level (null: none).
     static void Register(ShopHost* host);
     /// The registered host; without one, a host that runs no tutorial, is

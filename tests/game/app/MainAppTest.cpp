@@ -12,6 +12,7 @@
 #include "game/app/MainApp.h"
 #include "game/app/Resources.h"
 #include "game/level/CommonSounds.h"
+#include "game/level/GameUI.h"
 #include "game/level/LevelRequest.h"
 #include "game/screens/ExtraInfoRenderer.h"
 #include "game/screens/GameMenu.h"
@@ -181,6 +182,44 @@ TEST_F(InitialisedAppTest, ActivationMutesAndUnmutesOnceInitialised) {
     // Only the low word tells activation from deactivation.
     m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, 0x10000, 0);
     EXPECT_TRUE(sounds->m_bMuted);
+}
+
+TEST_F(InitialisedAppTest, TheLevelControllerLivesFromInitToShutdown) {
+    EXPECT_TRUE(GameUI::Exists());
+    ASSERT_EQ(m_App.Game(), GameUI::Instance());
+    m_App.Shutdown();
+    EXPECT_FALSE(GameUI::Exists());
+}
+
+TEST_F(InitialisedAppTest, ActivationInALevelPausesAndRestoresTheRememberedFlag) {
+    GameUI* game = m_App.Game();
+    ASSERT_NE(game, nullptr);
+    // In the menus the level controller is not touched.
+    m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(game->IsPaused());
+    m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+
+    m_App.m_nAppState = 2;
+    for (bool pausedBefore : {false, true}) {
+        game->SetPaused(pausedBefore);
+        m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, WA_INACTIVE, 0);
+        EXPECT_TRUE(game->IsPaused());
+        m_App.HandleWindowMessage(nullptr, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+        EXPECT_EQ(game->IsPaused(), pausedBefore);
+    }
+    game->SetPaused(false);
+    m_App.m_nAppState = 1;
+}
+
+TEST_F(InitialisedAppTest, KeysReachTheTypedCodesOnlyInALevel) {
+    GameUI* game = m_App.Game();
+    ASSERT_NE(game, nullptr);
+    for (std::uintptr_t key : {'K', 'Y', 'P'}) m_App.HandleWindowMessage(nullptr, WM_KEYDOWN, key, 0);
+    EXPECT_EQ(game->GetEarnings(), 0);
+    m_App.m_nAppState = 2;
+    for (std::uintptr_t key : {'K', 'Y', 'P'}) m_App.HandleWindowMessage(nullptr, WM_KEYDOWN, key, 0);
+    EXPECT_EQ(game->GetEarnings(), 300);
+    m_App.m_nAppState = 1;
 }
 
 TEST_F(InitialisedAppTest, StartGameEntersTheLevelStateOnceAndARestartOnlyReloads) {

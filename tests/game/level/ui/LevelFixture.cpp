@@ -1,0 +1,239 @@
+// The level controller's test support: content, level files, profiles, frames
+// and the scripted player.
+#include "tests/game/level/ui/LevelFixture.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/DataFolders.h"
+#include "engine/core/Random.h"
+#include "engine/core/Timer.h"
+#include "engine/particles/ParticleManager.h"
+#include "game/shop/BrevanaShop.h"
+#include "game/shop/CashDesk.h"
+#include "game/shop/ClothItem.h"
+#include "game/shop/ClothRack.h"
+#include "game/shop/Customer.h"
+#include "game/shop/GameObject.h"
+#include "game/shop/Player.h"
+
+namespace leveltest {
+
+void LevelFixture::SetUp() {
+    ScreensFixture::SetUp();
+    RestartRandomSequence();
+    WriteBaseContent();
+    WritePicture("Resource\\hud.pic", 16, 16, 0xFF204060u);
+    WritePicture("Resource\\note.pic", 16, 16, 0xFF604020u);
+    m_profiles->AddProfile(u"Ann");
+    m_profiles->m_nCurrentProfile = 0;
+    SaveProfiles();
+    m_lpGame = std::make_unique<LevelUnderTest>();
+}
+
+void LevelFixture::TearDown() {
+    m_lpGame.reset();
+    SetGamePaused(false);
+    SetGameTimeSkip(false);
+    ScreensFixture::TearDown();
+}
+
+std::string LevelFixture::LevelText(const LevelFile& l) {
+    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    std::string text = quoted(l.layout) + "\n";
+    for (int v : l.spawn) text += std::to_string(v) + " ";
+    text += "\n";
+    for (int v : {l.goal, l.secondTarget, l.dayLength, l.maxBonus, l.kinds, l.upgrade, l.flag, l.gift, l.reset,
+                  l.miniGame})
+        text += std::to_string(v) + " ";
+    text += quoted(l.text) + "\n";
+    for (int v : l.items) text += std::to_string(v) + " ";
+    text += "\n" + quoted(l.hud) + "\n";
+    if (l.cutBeforeNotes) return text;
+    text += std::to_string(l.noteCount >= 0 ? l.noteCount : static_cast<int>(l.notes.size())) + "\n";
+    for (const auto& [id, picture] : l.notes) text += std::to_string(id) + " " + quoted(picture) + "\n";
+    if (l.hasTutorial) text += quoted(l.tutorial) + "\n";
+    return text;
+}
+
+void LevelFixture::WriteLevel(int number, const LevelFile& level) {
+    WriteFile("Level\\level" + std::to_string(number) + ".lvl", LevelText(level));
+}
+
+void LevelFixture::WriteEmptyShop() {
+    shoptest::Layout layout;
+    layout.placed.push_back(shoptest::Placed{"Template\\desk.obj", 800.0f, 300.0f, 1});
+    WriteLayout("Level\\shop.lay", layout);
+}
+
+void LevelFixture::WriteServingShop(int patienceMs, bool upgradableRack) {
+    using namespace shoptest;
+    WriteSprite("Sprites\\person.spt", 20, 40,
+                {{"default"}, {"idle"}, {"walk", 2}, {"hold"}, {"hold2"}, {"like", 2}, {"dislike", 2}, {"sad"},
+                 {"sadh"}, {"cashier", 3}, {"point", 2}});
+    WriteFile("Sprites\\person.spt",
+              "default 1 100 0\nidle 1 100 0\nwalk 2 100 0\nhold 1 100 0\nhold2 1 100 0\nlike 2 100 2 3\n"
+              "dislike 2 100 2 3\nsad 1 100 0\nsadh 1 100 0\ncashier 3 100 1\npoint 2 100 2 0\n");
+    WriteSprite("Sprites\\timer.spt", 10, 10, {{"default", 3, 100, 1}});
+    for (const char* image : {"Resource\\PriceTag.pic", "Resource\\ThinkBallonSml.pic", "Resource\\ThinkBallon0.pic",
+                              "Resource\\ThinkBallon1.pic", "Resource\\ThinkBallon2.pic", "Resource\\ThinkBallon3.pic",
+                              "Resource\\WrongCloth.pic", "Resource\\FullHeart.pic", "Resource\\EmptyHeart.pic"})
+        WritePicture(image, 12, 12, 0xFFFFFFFFu);
+    WriteGarment("Template\\dress.obj", 0, 90);
+    WriteMoneyTemplate(500, 150);
+    for (int kind = 1; kind < 6; ++kind) WriteBonusTemplate(kind);
+
+    std::string person;
+    for (int i = 0; i < 12; ++i) person += "walk 0 1 1 0\n";
+    for (int i = 0; i < 8; ++i) person += "0 0 ";
+    person += "\n";
+    Common body;
+    body.sprite = "Sprites\\person.spt";
+    body.x = 500;
+    body.y = 600;
+    WriteTemplate("Template\\player.obj", GameObject::kTypePlayer,
+                  CommonText(body) + FootprintText(false) + InteractiveText(Interactive{}) + person);
+    body.x = 0;
+    body.y = 0;
+    Interactive customerUse;
+    customerUse.useX = 30;
+    WriteTemplate("Template\\customer.obj", GameObject::kTypeCustomer,
+                  CommonText(body) + FootprintText(false) + InteractiveText(customerUse) + person + "1 1 100 500 " +
+                      std::to_string(patienceMs) + " 3 1 0 1 0\n");
+    Interactive below;
+    below.useY = 20;
+    Interactive rackUse = below;
+    rackUse.upgradable = upgradableRack;
+    WriteTemplate("Template\\rack.obj", GameObject::kTypeClothRack,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(rackUse) +
+                      "0 0 4 0 5 0 0 \"Sprites\\timer.spt\" 1 0 \"Template\\dress.obj\"\n0 0 0 0 0 0 0 0 0 0\n");
+    WriteTemplate("Template\\room.obj", GameObject::kTypeFittingRoom,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 1000\n");
+    WriteTemplate("Template\\desk.obj", GameObject::kTypeCashDesk,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 20\n");
+    WriteTemplate("Template\\bin.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below));
+    WriteFile("Level\\day.lay",
+              "\"Resource\\shop.pic\"\n100 650\n100 720\n"
+              "2 300 420 360 420\n1 600 450\n2 450 260 400 260\n1 800 500\n"
+              "1 \"Template\\customer.obj\"\n0\n"
+              "4 \"Template\\rack.obj\" 200 300 1 \"Template\\room.obj\" 700 300 1\n"
+              "\"Template\\desk.obj\" 500 200 1 \"Template\\bin.obj\" 850 600 1\n");
+}
+
+PlayerProfile& LevelFixture::Profile() { return *m_profiles->GetProfile(m_profiles->m_nCurrentProfile); }
+
+void LevelFixture::SaveProfiles() { m_profiles->Save(); }
+
+std::vector<std::uint8_t> LevelFixture::ProfileBytes() const {
+    return bvtest::ReadBytes(platform::ToUtf8(GetDataFolder()) + "/profile.dat");
+}
+
+void LevelFixture::Load(int number) {
+    LevelRequest request;
+    request.m_nLevel = number;
+    m_lpGame->LoadLevel(request);
+}
+
+void LevelFixture::Frame(int n) {
+    for (int i = 0; i < n; ++i) {
+        m_clock.Advance(screenstest::ScreensApp::kFrameMs);
+        m_renderer->GetDevice()->m_fFrameTime = 1.0f;
+        ParticleManager::Instance()->Update();
+        m_sprites->Update();
+        m_manager->Update();
+        m_menu->Update();
+        m_lpGame->Update();
+        if (m_States.empty() || m_States.back() != m_lpGame->GetState()) m_States.push_back(m_lpGame->GetState());
+    }
+}
+
+bool LevelFixture::RunUntilState(std::int32_t state, int limit) {
+    for (int i = 0; i < limit && m_lpGame->GetState() != state; ++i) Frame();
+    return m_lpGame->GetState() == state;
+}
+
+void LevelFixture::Type(const std::string& text) {
+    for (char c : text) m_lpGame->OnChar(static_cast<std::uintptr_t>(std::toupper(static_cast<unsigned char>(c))));
+}
+
+void LevelFixture::MouseAt(int x, int y, int code) {
+    platform::synthetic::MouseMove(x, y);
+    DrainMessages();
+    m_lpGame->OnMouse(code);
+}
+
+std::vector<Customer*> LevelFixture::Customers() const {
+    std::vector<Customer*> out;
+    if (!m_lpGame->GetShop()) return out;
+    for (const auto& object : m_lpGame->GetShop()->GetObjects())
+        if (auto* c = dynamic_cast<Customer*>(object.get())) out.push_back(c);
+    return out;
+}
+
+namespace {
+
+/// The middle of an object's frame, where a click hits it.
+platform::Point Middle(const GameObject& object) {
+    return platform::Point{static_cast<int>(object.m_fX), static_cast<int>(object.m_fY) - object.GetHeight() / 2};
+}
+
+bool Holds(const Player& player, const std::u16string& templ) {
+    return std::any_of(player.m_CarriedItems.begin(), player.m_CarriedItems.end(),
+                       [&](const ClothItem* item) { return templ == item->m_szTemplate; });
+}
+
+}  // namespace
+
+void LevelFixture::PlayStep() {
+    BrevanaShop* shop = m_lpGame->GetShop();
+    Player* player = m_lpGame->GetPlayer();
+    if (!shop || !player || !player->m_ActionQueue.empty() || player->m_nActionState != Player::kStateIdle) return;
+    auto click = [&](const GameObject& target) {
+        const platform::Point p = Middle(target);
+        MouseAt(p.x, p.y, 3);
+    };
+    const std::vector<Customer*> customers = Customers();
+    for (Customer* c : customers)
+        if (c->m_nState == Customer::kDisliked && player->m_CarriedItems.size() < 2) return click(*c);
+    // Garments nobody waits for go to the bin.
+    if (!player->m_CarriedItems.empty()) {
+        bool wanted = false;
+        for (const ClothItem* item : player->m_CarriedItems)
+            for (Customer* c : customers)
+                if (c->m_nState == Customer::kWaitGarments)
+                    for (const ClothItem* w : c->m_WantedItems)
+                        if (std::u16string(w->m_szTemplate) == item->m_szTemplate) wanted = true;
+        if (!wanted && player->m_CarriedItems.size() >= 2)
+            if (GameObject* bin = shop->FindByType(GameObject::kTypeDiscardBin)) return click(*bin);
+    }
+    for (Customer* c : customers) {
+        if (c->m_nState != Customer::kWaitGarments || c->m_WantedItems.empty()) continue;
+        const std::u16string want = c->m_WantedItems.front()->m_szTemplate;
+        if (Holds(*player, want)) return click(*c);
+        for (const auto& object : shop->GetObjects()) {
+            const auto* rack = dynamic_cast<const ClothRack*>(object.get());
+            if (!rack || rack->m_bPlaceholder) continue;
+            if (std::find(rack->m_Templates.begin(), rack->m_Templates.end(), want) != rack->m_Templates.end())
+                return click(*rack);
+        }
+    }
+    for (Customer* c : customers)
+        if (c->m_nState >= Customer::kFindDeskSpot && c->m_nState <= Customer::kWaitDesk) {
+            const auto* desk = dynamic_cast<const CashDesk*>(shop->FindByType(GameObject::kTypeCashDesk));
+            if (desk && !desk->m_bManned) click(*desk);
+            return;
+        }
+}
+
+std::int32_t LevelFixture::PlayLevel(int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const std::int32_t state = m_lpGame->GetState();
+        if (state == GameUI::kStatePassedResult || state == GameUI::kStateFailedResult) break;
+        PlayStep();
+        Frame();
+    }
+    return m_lpGame->GetState();
+}
+
+}  // namespace leveltest
