@@ -5,10 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "tools/contentgen/Campaign.h"
 #include "tools/contentgen/CursorFiles.h"
 #include "tools/contentgen/FontFiles.h"
 #include "tools/contentgen/GlyphLists.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/LevelPictures.h"
 #include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
 #include "tools/contentgen/PictureChecks.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteSoundFiles(root) && ok;
         ok = contentgen::WriteMusicFiles(root) && ok;
         ok = contentgen::WriteShopFiles(root) && ok;
+        ok = contentgen::WriteLevelPictures(root) && ok;
+        ok = contentgen::campaign::WriteLevelFiles(root) && ok;
 
         // What the files must satisfy for the game to show them well.
         for (const std::string& problem : contentgen::CheckMenuPictures(root)) {
@@ -44,6 +48,14 @@ int main(int argc, char** argv) {
             ok = false;
         }
         for (const std::string& problem : contentgen::CheckShopContent(root)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            ok = false;
+        }
+        for (const std::string& problem : contentgen::CheckLevelPictures(root)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            ok = false;
+        }
+        for (const std::string& problem : contentgen::campaign::CheckCampaign(root)) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             ok = false;
         }

@@ -55,6 +55,34 @@ constexpr int kNewProfileWidth = 520;
 constexpr int kProfileSelectWidth = 420;
 constexpr int kPageMargin = 10;  // room kept from a page's right edge
 
+// The level's screens. Labels are 200 wide.
+constexpr int kLabelWidth = 200;
+// The HUD's labels along the top: takings, goal and expert target.
+constexpr int kHudTakingsX = 180;
+constexpr int kHudGoalX = 650;
+constexpr int kHudExpertX = 820;
+// The result page (500 wide): row captions, their values, the goal value.
+constexpr int kResultPageWidth = 500;
+constexpr int kResultCaptionX = 30;
+constexpr int kResultValueX = 390;
+constexpr int kResultGoalX = 370;
+// The failure text: 420 wide, wrapped, from y 370 to the OK button at 490.
+constexpr int kFailureTextWidth = 420;
+constexpr int kFailureTextHeight = 490 - 370;
+// The message box's text (the box is 500 wide) and the lines it shows.
+constexpr int kMessageTextWidth = 440;
+constexpr int kMessageTextLines = 3;
+// The mission map's start label.
+constexpr int kMapStartX = 885;
+// The high-score page (500 wide): the columns and the title.
+constexpr int kScorePageWidth = 500;
+constexpr int kScoreNameX = 60;
+constexpr int kScoreLevelX = 270;
+constexpr int kScoreScoreX = 370;
+constexpr int kScoreTitleX = 130;
+// The largest sum a label is checked with (takings, goal, money).
+constexpr int kLargestSum = 9999;
+
 // The most characters a profile name has.
 constexpr int kNameLength = 6;
 

@@ -156,6 +156,15 @@ std::vector<CustomerSpec> CustomerSpecs() {
          true, 1, 2, 75, 2000, 6000, 3, {0, 1, 4, 5}, {1}},
         {"Customer4", {kFair, {0.85, 0.45, 0.15, 1}, {0.55, 0.15, 0.22, 1}, {0.50, 0.50, 0.52, 1}, {0.15, 0.15, 0.18, 1}, Hair::Short, false, false},
          true, 2, 3, 55, 3000, 7000, 4, {1, 4, 5, 7}, {4}},
+        // The campaign's first shops sell fewer kinds: the same four looks
+        // wanting only what those shops offer (kinds 0 to 3, then 0 to 5).
+        {"Customer1a", {}, false, 1, 2, 80, 2500, 6000, 4, {0, 2, 3}, {2}, "Customer1"},
+        {"Customer2a", {}, false, 1, 2, 75, 2000, 5500, 3, {1, 2, 3}, {3}, "Customer2"},
+        {"Customer3a", {}, true, 1, 2, 80, 2000, 6000, 3, {0, 1}, {1}, "Customer3"},
+        {"Customer4a", {}, true, 1, 2, 70, 3000, 7000, 4, {1, 3}, {1}, "Customer4"},
+        {"Customer1b", {}, false, 1, 3, 75, 2500, 6000, 4, {0, 2, 3, 5}, {2}, "Customer1"},
+        {"Customer2b", {}, false, 1, 2, 65, 2000, 5000, 3, {2, 3, 4}, {3}, "Customer2"},
+        {"Customer4b", {}, true, 2, 3, 60, 3000, 7000, 4, {1, 4, 5}, {4}, "Customer4"},
         // The test layout's quick customer: one garment, always liked.
         {"CustomerTest", {}, false, 1, 1, 100, 500, 4000, 3, {0, 7}, {}, "Customer1"},
     };
@@ -244,6 +253,7 @@ Content Build() {
         t.markX = -10.0f;
         t.wantedKinds = spec.kinds;
         t.maxWanted = spec.maxWanted;
+        t.minWanted = spec.minWanted;
         t.male = spec.male;
         std::string tail = PersonTail();
         tail += std::to_string(spec.minWanted) + " " + std::to_string(spec.maxWanted) + " " + std::to_string(spec.like) +
@@ -425,6 +435,67 @@ Content Build() {
                     {"Template\\CashDesk.obj", 830, 600, 1}};
         c.layouts.push_back(l);
     }
+    // The campaign's three shops, each with more rails and kinds than the
+    // one before: four kinds and one fitting room, six kinds and two rooms,
+    // all nine kinds (eight rails) and two rooms.
+    {
+        Layout l;
+        l.path = kShopLayouts[0];
+        l.background = kBackground;
+        l.entry = {512.0f, 800.0f};
+        l.exit = {512.0f, 810.0f};
+        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {200, 575}, {360, 575}};
+        l.spots[1] = {{800, 420}, {900, 420}};
+        l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
+        l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
+        l.customers = {"Template\\Customer1a.obj", "Template\\Customer2a.obj", "Template\\Customer3a.obj",
+                       "Template\\Customer4a.obj"};
+        l.placed = {{RackTemplate(0), 190, 300, 1},       {RackTemplate(1), 330, 300, 1},
+                    {RackTemplate(2), 470, 300, 1},       {RackTemplate(3), 610, 300, 1},
+                    {"Template\\FittingRoom.obj", 850, 330, 1}, {"Template\\DiscardBin.obj", 640, 500, 1},
+                    {"Template\\CashDesk.obj", 830, 600, 1}};
+        c.layouts.push_back(l);
+    }
+    {
+        Layout l;
+        l.path = kShopLayouts[1];
+        l.background = kBackground;
+        l.entry = {512.0f, 800.0f};
+        l.exit = {512.0f, 810.0f};
+        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {150, 575}, {300, 575}, {450, 575}};
+        l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
+        l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
+        l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
+        l.customers = {"Template\\Customer1b.obj", "Template\\Customer2b.obj", "Template\\Customer3.obj",
+                       "Template\\Customer4b.obj"};
+        l.placed = {{RackTemplate(0), 190, 300, 1},       {RackTemplate(1), 330, 300, 1},
+                    {RackTemplate(2), 470, 300, 1},       {RackTemplate(3), 610, 300, 1},
+                    {RackTemplate(4), 190, 500, 1},       {RackTemplate(5), 330, 500, 1},
+                    {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\FittingRoom.obj", 910, 330, 1},
+                    {"Template\\DiscardBin.obj", 520, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
+        c.layouts.push_back(l);
+    }
+    {
+        Layout l;
+        l.path = kShopLayouts[2];
+        l.background = kBackground;
+        l.entry = {512.0f, 800.0f};
+        l.exit = {512.0f, 810.0f};
+        l.spots[0] = {{90, 385}, {220, 385}, {350, 385}, {480, 385}, {610, 385},
+                      {110, 575}, {260, 575}, {410, 575}};
+        l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
+        l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
+        l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
+        l.customers = {"Template\\Customer1.obj", "Template\\Customer2.obj", "Template\\Customer3.obj",
+                       "Template\\Customer4.obj"};
+        l.placed = {{RackTemplate(0), 120, 300, 1},       {RackTemplate(1), 250, 300, 1},
+                    {RackTemplate(2), 380, 300, 1},       {RackTemplate(3), 510, 300, 1},
+                    {RackTemplate(4), 640, 300, 1},       {RackTemplate(5), 120, 500, 1},
+                    {RackTemplate(6), 250, 500, 1},       {"Template\\Rack78.obj", 400, 500, 1},
+                    {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\FittingRoom.obj", 910, 330, 1},
+                    {"Template\\DiscardBin.obj", 560, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
+        c.layouts.push_back(l);
+    }
     // The test layout: two rails, one room, the bin and the desk, and the
     // quick customer.
     {
@@ -472,6 +543,8 @@ const Content& ShopContent() {
     static const Content content = Build();
     return content;
 }
+
+int GarmentPrice(int kind) { return kind >= 0 && kind < kGarmentKinds ? kPrices[kind] : 0; }
 
 std::string GarmentTemplate(int kind) { return "Template\\Cloth" + std::to_string(kind) + ".obj"; }
 

@@ -82,6 +82,7 @@ struct Template {
     std::vector<int> rackKinds;           ///< a rack's kinds, in order
     std::vector<std::string> rackItems;   ///< a rack's garment templates
     std::vector<int> wantedKinds;         ///< a customer's wanted kinds
+    int minWanted = 0;                    ///< a customer's minimum wanted
     int maxWanted = 0;                    ///< a customer's maximum wanted
     bool male = false;                    ///< a customer's voice
     int garmentKind = -1;                 ///< a garment's kind
@@ -141,6 +142,8 @@ inline constexpr const char* kBackground = "Resource\\ShopBk.pic";
 inline constexpr const char* kDemoLayout = "Level\\shop_demo.txt";
 inline constexpr const char* kTestLayout = "Level\\shop_test.txt";
 inline constexpr int kGarmentKinds = 9;
+/// The campaign's shops, in the order the levels open them.
+inline constexpr const char* kShopLayouts[3] = {"Level\\shop1.txt", "Level\\shop2.txt", "Level\\shop3.txt"};
 
 /// The persons' animations the game plays by name.
 inline const std::vector<std::string> kPlayerAnims = {"default", "hold", "hold2", "cashier"};
@@ -156,6 +159,9 @@ std::string TemplateText(const Template& t);
 std::string SpriteTableText(const Sprite& s);
 /// A layout's text.
 std::string LayoutText(const Layout& l);
+
+/// The price of garment kind k (0 for no kind).
+int GarmentPrice(int kind);
 
 /// The game path of garment kind k's template, and of its rack.
 std::string GarmentTemplate(int kind);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/system/Format.h"
 #include "platform/system/Text.h"
 #include "tools/contentgen/LanguageFiles.h"
 #include "tools/contentgen/MenuLayout.h"
@@ -17,7 +18,55 @@ using namespace layout;
 // The numbers the menus, the profile pages, the options page and the credits
 // read (the credits and splash lists are checked by their own rules).
 constexpr int kRequired[] = {1, 2, 3, 6, 7, 8, 9, 10, 12, 13, 14, 23, 24, 25, 26, 30, 31, 32,
-                             33, 34, 35, 36, 37, 38, 60, 61, 63, 64, 65, kDeleteConfirmText};
+                             33, 34, 35, 36, 37, 38, 60, 61, 63, 64, 65, kDeleteConfirmText,
+                             // The level's screens: HUD, pause dialog, result page, map, high scores.
+                             29, 39, 72, 73, 74, 75, 80, 81, 82, 83, 100, 101, 102, 103, 104, 105, 106,
+                             107, 108, 109, 110, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+                             132, 133, 134};
+
+// The texts the game formats with one integer: each holds exactly one
+// integer conversion ("%d"), any other '%' doubled.
+constexpr int kIntegerFormats[] = {124, 125, 128, 129, 130};
+
+// The number of integer conversions in a format, or -1 when it holds any
+// other conversion or a lone '%'.
+int IntegerConversions(const std::u16string& text) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%') continue;
+        if (i + 1 < text.size() && text[i + 1] == u'%') {
+            ++i;
+        } else if (i + 1 < text.size() && text[i + 1] == u'd') {
+            ++count;
+            ++i;
+        } else {
+            return -1;
+        }
+    }
+    return count;
+}
+
+// The lines a text takes when wrapped at word gaps to a width; a word wider
+// than the width counts as one line of its own.
+int WrappedLines(const FontSet& fonts, FontKind kind, bool danish, const std::u16string& text, int width) {
+    int lines = 0;
+    std::u16string line;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(u' ', at);
+        if (end == std::u16string::npos) end = text.size();
+        const std::u16string word = text.substr(at, end - at);
+        const std::u16string longer = line.empty() ? word : line + u" " + word;
+        if (!line.empty() && fonts.TextWidth(kind, danish, longer) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    return lines + (line.empty() ? 0 : 1);
+}
 
 // The room a label has from its left edge x: its own width, the page's right
 // edge, and the next control on its line, whichever comes first.
@@ -55,6 +104,26 @@ std::vector<TextFit> MenuTextFits() {
         {31, N, Room(50, 420, kNewProfileWidth - kPageMargin)},
         {kDeleteConfirmText, N, Room(35, 420, kProfileSelectWidth - kPageMargin)},
         {38, B, kListBoxWidth - 2 * kListBoxMargin},
+        // The HUD: the pause label, 200 wide, up to the goal label at 650.
+        {75, B, kLabelWidth},
+        // The pause dialog's big buttons.
+        {80, B, bigCaption}, {81, B, bigCaption}, {82, B, bigCaption}, {83, B, bigCaption},
+        // The level's end banners, centred on the screen.
+        {72, B, kScreenWidth - 2 * 20}, {73, B, kScreenWidth - 2 * 20},
+        // The result page: captions in the big font, rows in the normal font
+        // up to their values, the OK button, the star text.
+        {101, B, kLabelWidth}, {102, B, kLabelWidth}, {100, N, caption},
+        {103, N, kResultValueX - kResultCaptionX - kPageMargin}, {104, N, kResultValueX - kResultCaptionX - kPageMargin},
+        {105, N, kResultValueX - kResultCaptionX - kPageMargin}, {106, N, kResultValueX - kResultCaptionX - kPageMargin},
+        {107, N, kResultValueX - kResultCaptionX - kPageMargin}, {108, N, kResultValueX - kResultCaptionX - kPageMargin},
+        {109, N, kResultValueX - kResultCaptionX - kPageMargin}, {110, N, kResultValueX - kResultCaptionX - kPageMargin},
+        {121, N, kResultGoalX - kResultCaptionX - kPageMargin}, {123, N, kLabelWidth},
+        // The mission map's labels: back at 25, start at 885 up to the screen's edge.
+        {126, B, kLabelWidth}, {127, B, kScreenWidth - kMapStartX - kPageMargin},
+        // The high-score page: close button, heads up to the next column, title.
+        {29, N, caption}, {131, N, kScoreLevelX - kScoreNameX - kPageMargin},
+        {132, N, kScoreScoreX - kScoreLevelX - kPageMargin}, {133, N, kScorePageWidth - kScoreScoreX - kPageMargin},
+        {134, B, Room(kScoreTitleX, kLabelWidth, kScorePageWidth - kPageMargin)},
     };
 }
 
@@ -119,6 +188,47 @@ std::vector<std::string> CheckTexts(const FontSet& fonts) {
                 problems.push_back(Name(id, danish) + " is wider than the screen");
         }
         if (id >= kDeleteConfirmText) problems.push_back("the credits reach text 902 without '@'");
+
+        // Formats of one integer, and how wide they grow with the largest
+        // numbers a day shows, against their labels' room.
+        for (const int format : kIntegerFormats)
+            if (const std::u16string* t = text(format); t && IntegerConversions(*t) != 1)
+                problems.push_back(Name(format, danish) + " must hold exactly one %d (and '%' only doubled)");
+        const auto formatted = [&](int format, int value) {
+            return platform::Format(text(format) ? *text(format) : u"", value);
+        };
+        const struct {
+            int id;
+            FontKind font;
+            int value;
+            int width;
+        } numbers[] = {
+            {128, FontKind::Big, kLargestSum, kHudGoalX - kHudTakingsX - kPageMargin},
+            {129, FontKind::Big, kLargestSum, kHudExpertX - kHudGoalX - kPageMargin},
+            {130, FontKind::Big, kLargestSum, kScreenWidth - kHudExpertX - kPageMargin},
+            {124, FontKind::Normal, kLargestSum, kResultPageWidth - kResultValueX - kPageMargin},
+            {125, FontKind::Normal, 100, kResultPageWidth - kResultValueX - kPageMargin},
+        };
+        for (const auto& n : numbers)
+            if (const int width = fonts.TextWidth(n.font, danish, formatted(n.id, n.value)); width > n.width)
+                problems.push_back(Name(n.id, danish) + " with " + std::to_string(n.value) + " is " +
+                                   std::to_string(width) + " pixels wide, room for " + std::to_string(n.width));
+        // Wrapped texts: the failure text in its 420-pixel label above the
+        // OK button, the confirmations in the message box.
+        const struct {
+            int id;
+            int width;
+            int lines;
+        } wrapped[] = {
+            {122, kFailureTextWidth, kFailureTextHeight / std::max(fonts.fonts[0][danish ? 1 : 0].lineHeight, 1)},
+            {39, kMessageTextWidth, kMessageTextLines},
+            {74, kMessageTextWidth, kMessageTextLines},
+        };
+        for (const auto& w : wrapped)
+            if (const std::u16string* t = text(w.id);
+                t && WrappedLines(fonts, FontKind::Normal, danish, *t, w.width) > w.lines)
+                problems.push_back(Name(w.id, danish) + " takes more than " + std::to_string(w.lines) +
+                                   " lines of " + std::to_string(w.width) + " pixels");
 
         for (const TextFit& fit : MenuTextFits()) {
             const std::u16string* t = text(fit.id);

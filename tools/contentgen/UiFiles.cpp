@@ -43,12 +43,18 @@ constexpr double kPanelMargin = 3.0;   // room for the drop shadow
 constexpr double kPanelRadius = 22.0;
 constexpr double kTrimInset = 14.0;
 
-RgbaImage DrawPanel() {
+// The panel of kPanelSize wide and `height` high. With a header (the result
+// page's, whose corners are 125 high), a lighter band runs across the top
+// within the corners' rows, above a gold rule, so the stretched edges stay
+// the same in every row.
+RgbaImage DrawPanel(int height = kPanelSize, bool header = false) {
     constexpr double c = kPanelSize * 0.5;
+    const double cy = height * 0.5;
     constexpr double half = c - kPanelMargin;
+    const double halfHeight = cy - kPanelMargin;
     // The panel's body shrunk by inset pixels all round (moved down by dy).
     const auto body = [&](draw::Drawing& d, double inset, double dy = 0.0) {
-        RoundedBox(d, c, c + dy, half - inset, half - inset, std::max(kPanelRadius - inset, 0.0));
+        RoundedBox(d, c, cy + dy, half - inset, halfHeight - inset, std::max(kPanelRadius - inset, 0.0));
     };
 
     const Colour outline{0.22, 0.06, 0.13, 1.0};
@@ -60,7 +66,7 @@ RgbaImage DrawPanel() {
     const Colour trim{0.88, 0.68, 0.42, 1.0};
     constexpr double trimOpacity = 0.75;
 
-    draw::Drawing d(kPanelSize, kPanelSize);
+    draw::Drawing d(kPanelSize, height);
     PaintLayer(d, 0.45, 3.0, [&](draw::Drawing& layer) {
         body(layer, 0.0, 1.5);
         layer.Fill(kBlack);
@@ -72,7 +78,7 @@ RgbaImage DrawPanel() {
     constexpr double turn = kPanelMargin + kPanelRadius + 4.0;
     body(d, 1.5);
     d.FillPreserve(Downwards(goldLight, goldMid, kPanelMargin, turn));
-    d.Fill(Downwards(goldDeep.WithAlpha(0.0), goldDeep, kPanelSize - turn, kPanelSize - kPanelMargin));
+    d.Fill(Downwards(goldDeep.WithAlpha(0.0), goldDeep, height - turn, height - kPanelMargin));
     body(d, 2.2);  // a bright bevel on the gold
     d.Stroke(Colour{1.0, 0.95, 0.82, 0.55}, draw::Pen{0.9});
     body(d, 5.0);
@@ -82,6 +88,16 @@ RgbaImage DrawPanel() {
         body(layer, 8.0);
         layer.Fill(fill);
     });
+    if (header) {
+        // The header band, from below the gold border to 12 above the
+        // corners' end, and its rule.
+        PaintLayer(d, 1.0, 6.0, [&](draw::Drawing& layer) {
+            RoundedBox(layer, c, (16.0 + 110.0) * 0.5, half - 9.0, (110.0 - 16.0) * 0.5, 12.0);
+            layer.Fill(Colour{0.55, 0.22, 0.37, 1.0});
+        });
+        d.Rectangle(kPanelMargin + 12.0, 112.0, 2.0 * (half - 12.0), 1.5);
+        d.Fill(trim.WithAlpha(trimOpacity));
+    }
 
     // A fine gold line round the inside, with a small diamond where it turns
     // each corner, on a faint dark outline.
@@ -92,7 +108,7 @@ RgbaImage DrawPanel() {
     constexpr double edge = 0.7;
     const auto diamonds = [&](draw::Drawing& layer) {
         for (const double x : {onArc, kPanelSize - onArc})
-            for (const double y : {onArc, kPanelSize - onArc}) Diamond(layer, x, y, 4.2);
+            for (const double y : {onArc, height - onArc}) Diamond(layer, x, y, 4.2);
     };
     PaintLayer(d, 0.5, 1.0, [&](draw::Drawing& layer) {
         body(layer, kTrimInset);
@@ -184,12 +200,16 @@ RgbaImage DrawButton() {
 // The files as the game names them: program-folder relative, backslashes.
 constexpr const char* kPanelFile = "Resource\\UI\\PageBk.pic";
 constexpr const char* kButtonFile = "Resource\\UI\\button.pic";
+// The result page's frame: 55-wide and 125-high corners and 18 rows between.
+constexpr const char* kTallPanelFile = "Resource\\UI\\PageBk2.pic";
+constexpr int kTallPanelHeight = 2 * 125 + 18;
 
 
 }  // namespace
 
 bool WriteUiFiles(const std::string& root) {
-    const bool ok = WritePicture(root, kPanelFile, DrawPanel());
+    bool ok = WritePicture(root, kPanelFile, DrawPanel());
+    ok = WritePicture(root, kTallPanelFile, DrawPanel(kTallPanelHeight, true)) && ok;
     return WritePicture(root, kButtonFile, DrawButton()) && ok;
 }
 

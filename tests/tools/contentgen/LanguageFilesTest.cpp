@@ -4,10 +4,13 @@
 // fonts, and the measured texts fit the room the menus leave them.
 #include "tools/contentgen/LanguageFiles.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "platform/system/Format.h"
 
 #include "platform/system/Text.h"
 #include "tests/support/TestSupport.h"
@@ -60,6 +63,24 @@ TEST_P(LanguageFiles, HoldEveryMenuText) {
         EXPECT_FALSE(m_Texts[id].empty()) << id;
     }
     EXPECT_EQ(m_Texts.size(), contentgen::LanguageTexts().size()) << "every number once";
+}
+
+// The level's screens read these; the number formats among them go through
+// the game's formatter with one integer.
+TEST_P(LanguageFiles, HoldTheLevelScreensTextsWithTheirFormats) {
+    for (int id : {29, 39, 72, 73, 74, 75, 80, 81, 82, 83, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                   121, 122, 123, 126, 127, 131, 132, 133, 134}) {
+        ASSERT_TRUE(m_Texts.count(id)) << id;
+        EXPECT_FALSE(m_Texts[id].empty()) << id;
+        EXPECT_EQ(m_Texts[id].find(u'%'), std::u16string::npos) << id;
+    }
+    for (int id : {124, 125, 128, 129, 130}) {
+        ASSERT_TRUE(m_Texts.count(id)) << id;
+        const std::u16string shown = platform::Format(m_Texts[id], 4321);
+        EXPECT_NE(shown.find(u"4321"), std::u16string::npos) << id;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), u'%'), id == 125 ? 1 : 0) << id;
+        EXPECT_EQ(platform::Format(m_Texts[id]).find(u"4321"), std::u16string::npos) << id;
+    }
 }
 
 TEST_P(LanguageFiles, WelcomeHoldsOneName) {

@@ -4,9 +4,11 @@
 // customer, bonus item and the money pop-up made from its template), and
 // the demo shop drawn on the real OpenGL device, headless, where every
 // object must show over the background. The drawing is saved as a PNG
-// (into $BV_SHOP_PICTURES, else /tmp/shop-pics).
+// (into $BV_SHOP_PICTURES, else /tmp/shop-pics). The campaign's level files
+// are read with the game's tokenizer and each level's layout is loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,11 +31,15 @@
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/RendererTestFixture.h"
 #include "tests/support/TestSupport.h"
+#include "engine/core/Tokenizer.h"
+#include "tools/contentgen/Campaign.h"
+#include "tools/contentgen/LevelPictures.h"
 #include "tools/contentgen/ShopContent.h"
 
 namespace {
 
 namespace shop = contentgen::shop;
+namespace campaign = contentgen::campaign;
 
 std::u16string U(const std::string& s) { return platform::FromUtf8(s); }
 
@@ -112,7 +118,90 @@ TEST_P(ShopContentTest, TheLayoutLoadsAndEveryPlaceIsReachable) {
     EXPECT_NE(Singleton<ParticleManager>::Instance()->CreateSystem(u"firework", true), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShopContentTest, ::testing::Values(shop::kDemoLayout, shop::kTestLayout));
+INSTANTIATE_TEST_SUITE_P(Layouts, ShopContentTest,
+                         ::testing::Values(shop::kDemoLayout, shop::kTestLayout, shop::kShopLayouts[0],
+                                           shop::kShopLayouts[1], shop::kShopLayouts[2]));
+
+// Every level file read with the game's tokenizer in the level's token
+// order, its layout loaded by the shop and its spawn values taken, its HUD
+// picture on disk, and nothing left over.
+using CampaignContentTest = ShopContentTest;
+
+TEST_F(CampaignContentTest, EveryLevelFileReadsInOrderAndItsLayoutLoads) {
+    const std::vector<campaign::Level>& levels = campaign::Levels();
+    ASSERT_EQ(levels.size(), 45u);
+    for (int n = 0; n < 45; ++n) {
+        SCOPED_TRACE(n);
+        const campaign::Level& want = levels[static_cast<std::size_t>(n)];
+        CTokenizer t;
+        ASSERT_NO_THROW(t.LoadFile(U(campaign::LevelFile(n)).c_str()));
+        const std::u16string layout = t.NextString();
+        EXPECT_EQ(layout, U(shop::kShopLayouts[n / 15]));
+        const int upper = t.NextInt(), lower = t.NextInt(), most = t.NextInt(), fewest = t.NextInt();
+        EXPECT_EQ(upper, want.spawnUpper);
+        EXPECT_EQ(fewest, want.minCustomers);
+        const int goal = t.NextInt(), expert = t.NextInt(), day = t.NextInt();
+        EXPECT_EQ(goal, want.goal);
+        EXPECT_LT(goal, expert);
+        EXPECT_GE(day, 120);
+        EXPECT_LE(day, 240);
+        EXPECT_EQ(t.NextInt(), want.maxBonus);
+        t.NextInt();                              // bonus kinds: the game's own
+        EXPECT_EQ(t.NextInt(), 0) << "upgrade mode";
+        t.NextInt();                              // a spare flag
+        EXPECT_EQ(t.NextInt(), n % 15 == 0 ? want.moneyGift : 0);
+        EXPECT_EQ(t.NextInt(), n == 0 ? 1 : 0) << "reset";
+        EXPECT_EQ(t.NextInt(), 0) << "mini-game";
+        EXPECT_EQ(t.NextString(), u"");
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(t.NextInt(), 0);
+        const std::u16string hud = t.NextString();
+        EXPECT_EQ(hud, u"Resource\\GameBk1.pic");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BV_BIN_DIR) / "Resource/GameBk1.pic"));
+        EXPECT_EQ(t.NextInt(), 0) << "notes";
+        EXPECT_EQ(t.GetTokensLeft(), 0) << "no tutorial";
+
+        m_lpShop.reset();
+        m_lpShop = std::make_unique<BrevanaShop>();
+        ASSERT_NO_THROW(m_lpShop->LoadLevel(layout));
+        m_lpShop->SetSpawnParams(upper, lower, most, fewest);
+        EXPECT_GE(m_lpShop->GetSpawnThreshold(), lower);
+        EXPECT_LE(m_lpShop->GetSpawnThreshold(), upper);
+        EXPECT_NE(m_lpShop->FindByType(GameObject::kTypePlayer), nullptr);
+    }
+}
+
+// The mission file as the map reads it: 45 pairs and nothing after them.
+TEST(CampaignFiles, TheMissionFileHolds45CentresOnTheMap) {
+    bvtest::TempDir dir;
+    ASSERT_TRUE(platform::SetCurrentDirectory(U(BV_BIN_DIR)));
+    CTokenizer t;
+    t.LoadFile(u"Template\\missions.tpl");
+    ASSERT_EQ(t.GetTokensLeft(), 90);
+    for (int i = 0; i < 45; ++i) {
+        const int x = t.NextInt(), y = t.NextInt();
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, 1024);
+        EXPECT_GT(y, 0);
+        EXPECT_LT(y, 660) << "above the map's labels";
+    }
+}
+
+// The winnability arithmetic on known values: the test layout's quick
+// customer wants one garment of kinds 0 or 7 (20 and 45): 20 and a third.
+TEST(CampaignFiles, TheSteadyTakeFollowsTheSpawnAndPaymentRules) {
+    const shop::Layout& test = *std::find_if(shop::ShopContent().layouts.begin(), shop::ShopContent().layouts.end(),
+                                             [](const shop::Layout& l) { return l.path == shop::kTestLayout; });
+    EXPECT_EQ(campaign::LeastPayment(test), 26);
+    campaign::Level l{};
+    l.spawnUpper = 20;
+    l.minCustomers = 2;
+    l.dayLength = 119;  // five whole waits of 20 s, and the two at the start
+    EXPECT_EQ(campaign::CustomersAdmitted(l), 7);
+    l.spawnUpper = 0;
+    EXPECT_EQ(campaign::CustomersAdmitted(l), 2);
+    EXPECT_TRUE(campaign::CheckCampaign(BV_BIN_DIR).empty());
+    EXPECT_TRUE(contentgen::CheckLevelPictures(BV_BIN_DIR).empty());
+}
 
 TEST(ShopPixel, EveryObjectOfTheDemoShopShowsOverTheBackground) {
     bvtest::TempDir dir;  // restores the working folder afterwards

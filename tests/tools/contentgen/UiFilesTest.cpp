@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kPanelFile = "Resource\\UI\\PageBk.pic";
 constexpr const char* kButtonFile = "Resource\\UI\\button.pic";
+constexpr const char* kTallPanelFile = "Resource\\UI\\PageBk2.pic";
+constexpr int kTallCorner = 125;  // the result page's frame: 55 wide, 125 high corners
 
 constexpr int kCorner = 55;       // the corner size the dialogs' frames use
 constexpr int kButtonFrames = 4;  // normal, hover, pressed, disabled
@@ -98,7 +100,9 @@ protected:
         ASSERT_TRUE(contentgen::WriteUiFiles(m_Dir.path()));
         m_Panel = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kPanelFile));
         m_Button = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kButtonFile));
+        m_TallPanel = cgtest::ReadPng(cgtest::OnDisk(m_Dir.path(), kTallPanelFile));
         ASSERT_TRUE(m_Panel.ok);
+        ASSERT_TRUE(m_TallPanel.ok);
         ASSERT_TRUE(m_Button.ok);
     }
 
@@ -111,14 +115,16 @@ protected:
     bvtest::TempDir m_Dir;
     cgtest::DecodedPng m_Panel;
     cgtest::DecodedPng m_Button;
+    cgtest::DecodedPng m_TallPanel;
 };
 
 }  // namespace
 
-TEST_F(UiFilesTest, WritesTheTwoPicturesWithTheirOwnAlpha) {
-    const std::vector<std::string> expected = {"Resource/UI/PageBk.pic", "Resource/UI/button.pic"};
+TEST_F(UiFilesTest, WritesTheThreePicturesWithTheirOwnAlpha) {
+    const std::vector<std::string> expected = {"Resource/UI/PageBk.pic", "Resource/UI/PageBk2.pic",
+                                               "Resource/UI/button.pic"};
     EXPECT_EQ(cgtest::FilesBelow(m_Dir.path()), expected) << "no companion alpha files, nothing else";
-    for (const cgtest::DecodedPng* png : {&m_Panel, &m_Button}) {
+    for (const cgtest::DecodedPng* png : {&m_Panel, &m_Button, &m_TallPanel}) {
         EXPECT_EQ(png->colorType, kPngRgba);
         EXPECT_EQ(std::count(png->chunks.begin(), png->chunks.end(), "tIME"), 0);
     }
@@ -175,6 +181,34 @@ TEST_F(UiFilesTest, PanelEdgesStretchWithoutSeams) {
     EXPECT_EQ(PixelAt(m_Panel, w / 2, h - 5)[3], 255);
     EXPECT_EQ(PixelAt(m_Panel, 4, h / 2)[3], 255);
     EXPECT_EQ(PixelAt(m_Panel, w - 5, h / 2)[3], 255);
+}
+
+// The result page's frame, 55 by 125 corners over a 500 by 580 page: its
+// edges stretch without seams, its header stays within the corners' rows,
+// and below the header the page is the plain fill the rows' texts read on.
+TEST_F(UiFilesTest, TheResultPageFrameStretchesOverItsPage) {
+    const cgtest::DecodedPng& p = m_TallPanel;
+    const int w = p.width, h = p.height;
+    ASSERT_GT(w, 2 * kCorner);
+    ASSERT_GT(h, 2 * kTallCorner);
+    EXPECT_EQ(w, m_Panel.width) << "in the style of the dialog panel";
+    for (int y = 0; y < h; ++y) {
+        if (y >= kTallCorner && y < h - kTallCorner) continue;
+        for (int x = kCorner - 1; x <= w - kCorner; ++x) ASSERT_EQ(PixelAt(p, x, y), PixelAt(p, kCorner, y)) << x << "," << y;
+    }
+    for (int x = 0; x < w; ++x) {
+        if (x >= kCorner && x < w - kCorner) continue;
+        for (int y = kTallCorner - 1; y <= h - kTallCorner; ++y)
+            ASSERT_EQ(PixelAt(p, x, y), PixelAt(p, x, kTallCorner)) << x << "," << y;
+    }
+    const Pixel fill = PixelAt(p, w / 2, h / 2);
+    EXPECT_EQ(fill, PixelAt(m_Panel, m_Panel.width / 2, m_Panel.height / 2)) << "the dialog panel's fill";
+    EXPECT_NE(PixelAt(p, w / 2, 60), fill) << "a header band at the top";
+    const Page page = ComposeNineSlice(p, 500, 580, kCorner, kTallCorner);
+    EXPECT_EQ(page.At(0, 0)[3], 0);
+    EXPECT_EQ(page.At(250, 4)[3], 255);
+    for (int y = kTallCorner; y < 580 - 25; ++y)
+        for (int x = 25; x < 500 - 25; ++x) ASSERT_EQ(page.At(x, y), fill) << x << "," << y;
 }
 
 TEST_F(UiFilesTest, StretchedOverTheDialogPagesTheControlsSitOnThePlainFill) {

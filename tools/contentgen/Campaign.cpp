@@ -1,0 +1,257 @@
+// The campaign's table, its level files and their checks.
+#include "tools/contentgen/Campaign.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include "tools/contentgen/ContentWriter.h"
+
+namespace contentgen::campaign {
+namespace {
+
+// shop, spawn wait upper and lower bound, most and fewest customers, goal,
+// expert target, day length, most bonus items, money gift, reset. The flow
+// quickens and the targets rise day by day; each shop opens with a gift.
+const std::vector<Level> kLevels = {
+    {0, 20, 12, 3, 1,  50, 100, 120, 3, 300, 1},  // 0
+    {0, 20, 12, 3, 1,  55, 100, 120, 3,   0, 0},  // 1
+    {0, 20, 12, 3, 1,  55, 100, 125, 3,   0, 0},  // 2
+    {0, 20, 12, 3, 1,  55, 100, 125, 3,   0, 0},  // 3
+    {0, 19, 12, 3, 1,  55, 100, 130, 3,   0, 0},  // 4
+    {0, 19, 12, 3, 1,  55, 100, 130, 3,   0, 0},  // 5
+    {0, 19, 11, 3, 1,  65, 120, 135, 3,   0, 0},  // 6
+    {0, 19, 11, 3, 1,  65, 120, 135, 3,   0, 0},  // 7
+    {0, 18, 11, 3, 1,  65, 120, 140, 3,   0, 0},  // 8
+    {0, 18, 11, 4, 1,  70, 120, 140, 3,   0, 0},  // 9
+    {0, 18, 11, 4, 1,  80, 135, 145, 3,   0, 0},  // 10
+    {0, 17, 10, 4, 1,  80, 140, 150, 3,   0, 0},  // 11
+    {0, 17, 10, 4, 1,  80, 140, 150, 3,   0, 0},  // 12
+    {0, 17, 10, 4, 1,  90, 155, 155, 3,   0, 0},  // 13
+    {0, 17, 10, 4, 1,  90, 155, 155, 3,   0, 0},  // 14
+    {1, 16, 10, 4, 1, 105, 175, 160, 4, 500, 0},  // 15
+    {1, 16, 10, 4, 1, 105, 175, 160, 4,   0, 0},  // 16
+    {1, 16,  9, 4, 1, 105, 175, 165, 4,   0, 0},  // 17
+    {1, 16,  9, 5, 1, 105, 180, 165, 4,   0, 0},  // 18
+    {1, 15,  9, 5, 1, 120, 195, 170, 4,   0, 0},  // 19
+    {1, 15,  9, 5, 1, 120, 195, 170, 4,   0, 0},  // 20
+    {1, 15,  9, 5, 1, 120, 200, 175, 4,   0, 0},  // 21
+    {1, 14,  8, 5, 2, 145, 235, 180, 4,   0, 0},  // 22
+    {1, 14,  8, 5, 2, 145, 235, 180, 4,   0, 0},  // 23
+    {1, 14,  8, 5, 2, 155, 255, 185, 4,   0, 0},  // 24
+    {1, 14,  8, 5, 2, 160, 255, 185, 4,   0, 0},  // 25
+    {1, 13,  8, 5, 2, 170, 275, 190, 4,   0, 0},  // 26
+    {1, 13,  8, 6, 2, 175, 275, 190, 4,   0, 0},  // 27
+    {1, 13,  7, 6, 2, 185, 295, 195, 4,   0, 0},  // 28
+    {1, 13,  7, 6, 2, 190, 300, 195, 4,   0, 0},  // 29
+    {2, 12,  7, 6, 2, 200, 320, 200, 5, 800, 0},  // 30
+    {2, 12,  7, 6, 2, 205, 320, 200, 5,   0, 0},  // 31
+    {2, 12,  7, 6, 2, 220, 340, 205, 5,   0, 0},  // 32
+    {2, 11,  6, 6, 2, 245, 380, 210, 5,   0, 0},  // 33
+    {2, 11,  6, 6, 2, 245, 380, 210, 5,   0, 0},  // 34
+    {2, 11,  6, 6, 2, 250, 385, 215, 5,   0, 0},  // 35
+    {2, 11,  6, 7, 2, 250, 385, 215, 5,   0, 0},  // 36
+    {2, 10,  6, 7, 2, 290, 445, 220, 5,   0, 0},  // 37
+    {2, 10,  6, 7, 2, 290, 450, 220, 5,   0, 0},  // 38
+    {2, 10,  5, 7, 2, 295, 450, 225, 5,   0, 0},  // 39
+    {2, 10,  5, 7, 2, 300, 455, 225, 5,   0, 0},  // 40
+    {2,  9,  5, 7, 2, 340, 515, 230, 5,   0, 0},  // 41
+    {2,  9,  5, 7, 2, 340, 520, 230, 5,   0, 0},  // 42
+    {2,  9,  5, 7, 2, 360, 540, 235, 5,   0, 0},  // 43
+    {2,  8,  4, 8, 3, 425, 640, 240, 5,   0, 0},  // 44
+};
+
+std::string Q(const std::string& s) { return "\"" + s + "\""; }
+
+bool Exists(const std::string& root, const std::string& gamePath) {
+    return std::filesystem::is_regular_file(std::filesystem::path(root) / DiskPath(gamePath));
+}
+
+// The tokens of a text in the game's token syntax: separators blank, TAB,
+// CR, LF, ',' and ';'; '/' opens a comment up to the next '/'; a quoted
+// token runs to the next quote.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (separator(c)) {
+            ++i;
+        } else if (c == '/') {
+            const std::size_t end = text.find('/', i + 1);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '"') {
+            const std::size_t end = text.find('"', i + 1);
+            tokens.push_back(text.substr(i + 1, (end == std::string::npos ? text.size() : end) - i - 1));
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < text.size() && !separator(text[end]) && text[end] != '/') ++end;
+            tokens.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+    return tokens;
+}
+
+// A whole decimal integer, or nothing.
+bool ReadInt(const std::string& token, int& value) {
+    std::istringstream in(token);
+    return (in >> value) && in.peek() == std::char_traits<char>::eof();
+}
+
+const shop::Layout* FindLayout(const std::string& path) {
+    for (const shop::Layout& l : shop::ShopContent().layouts)
+        if (l.path == path) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Level>& Levels() { return kLevels; }
+
+std::string LevelFile(int n) { return "Level\\level" + std::to_string(n) + ".lvl"; }
+
+std::string LevelText(const Level& l) {
+    const auto n = [](int v) { return std::to_string(v); };
+    std::string t;
+    t += "/ shop layout /\n" + Q(shop::kShopLayouts[l.shop]) + "\n";
+    t += "/ customers: longest and shortest wait in seconds, most and fewest in the shop /\n";
+    t += n(l.spawnUpper) + " " + n(l.spawnLower) + " " + n(l.maxCustomers) + " " + n(l.minCustomers) + "\n";
+    t += "/ goal, expert target, day length in seconds /\n" + n(l.goal) + " " + n(l.expert) + " " + n(l.dayLength) + "\n";
+    t += "/ most bonus items, bonus kinds (the game sets them), upgrade mode, a spare flag /\n";
+    t += n(l.maxBonus) + " 2 0 0\n";
+    t += "/ money gift, reset, mini-game /\n" + n(l.moneyGift) + " " + n(l.reset) + " 0\n";
+    t += "/ spare text /\n\"\"\n";
+    t += "/ item gifts of the ten kinds /\n0 0 0 0 0 0 0 0 0 0\n";
+    t += "/ HUD picture /\n" + Q(kHudPicture) + "\n";
+    t += "/ notes /\n0\n";
+    return t;
+}
+
+int CustomersAdmitted(const Level& l) {
+    return l.minCustomers + (l.spawnUpper > 0 ? l.dayLength / l.spawnUpper : 0);
+}
+
+int LeastPayment(const shop::Layout& layout) {
+    const shop::Content& c = shop::ShopContent();
+    int least = std::numeric_limits<int>::max();
+    for (const std::string& name : layout.customers) {
+        const shop::Template* t = c.FindTemplate(name);
+        if (!t || t->wantedKinds.empty() || t->minWanted < 1) return 0;
+        int cheapest = std::numeric_limits<int>::max();
+        for (const int kind : t->wantedKinds) cheapest = std::min(cheapest, shop::GarmentPrice(kind));
+        const int sum = t->minWanted * cheapest;
+        least = std::min(least, sum + sum / 3);  // full hearts: the whole sum, and a third
+    }
+    return least == std::numeric_limits<int>::max() ? 0 : least;
+}
+
+int SteadyTake(const Level& l) {
+    if (l.shop < 0 || l.shop > 2) return 0;
+    const shop::Layout* layout = FindLayout(shop::kShopLayouts[l.shop]);
+    return layout ? CustomersAdmitted(l) * LeastPayment(*layout) : 0;
+}
+
+bool WriteLevelFiles(const std::string& root) {
+    bool ok = true;
+    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
+        const std::string text = LevelText(kLevels[static_cast<std::size_t>(i)]);
+        ok = WriteContentFile(root, DiskPath(LevelFile(i)), Bytes(text.begin(), text.end())) && ok;
+    }
+    return ok;
+}
+
+std::vector<std::string> CheckCampaign(const std::string& root) {
+    std::vector<std::string> problems;
+    if (static_cast<int>(kLevels.size()) != kLevelCount)
+        problems.push_back("the campaign has " + std::to_string(kLevels.size()) + " levels, not 45");
+
+    // Each shop larger than the one before: more rails and more kinds.
+    std::size_t racks[3] = {0, 0, 0}, kinds[3] = {0, 0, 0};
+    for (int s = 0; s < 3; ++s) {
+        const shop::Layout* layout = FindLayout(shop::kShopLayouts[s]);
+        if (!layout) {
+            problems.push_back(std::string("no layout ") + shop::kShopLayouts[s]);
+            continue;
+        }
+        std::set<int> offered;
+        for (const shop::Placed& p : layout->placed)
+            if (const shop::Template* t = shop::ShopContent().FindTemplate(p.path); t && t->type == shop::kRack) {
+                ++racks[s];
+                offered.insert(t->rackKinds.begin(), t->rackKinds.end());
+            }
+        kinds[s] = offered.size();
+        if (s > 0 && (racks[s] <= racks[s - 1] || kinds[s] <= kinds[s - 1]))
+            problems.push_back(std::string(shop::kShopLayouts[s]) + " must have more rails and kinds than " +
+                               shop::kShopLayouts[s - 1]);
+    }
+
+    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
+        const Level& l = kLevels[static_cast<std::size_t>(i)];
+        const std::string name = LevelFile(i);
+
+        // The table: shops in order, the day winnable with margin.
+        if (l.shop != i / kLevelsPerShop) problems.push_back(name + " plays shop " + std::to_string(l.shop + 1));
+        if (l.dayLength < kShortestDay || l.dayLength > kLongestDay)
+            problems.push_back(name + ": a day of " + std::to_string(l.dayLength) + " s is outside 120 to 240");
+        if (l.spawnLower < 1 || l.spawnLower > l.spawnUpper || l.minCustomers < 1 || l.minCustomers > l.maxCustomers)
+            problems.push_back(name + ": the spawn bounds are out of order");
+        const int take = SteadyTake(l);
+        if (l.goal < 1 || l.goal > take * kGoalShare)
+            problems.push_back(name + ": the goal " + std::to_string(l.goal) + " is more than 60 % of the steady take " +
+                               std::to_string(take));
+        if (l.expert > take * kExpertShare)
+            problems.push_back(name + ": the expert target " + std::to_string(l.expert) +
+                               " is more than 85 % of the steady take " + std::to_string(take));
+        if (l.expert <= l.goal) problems.push_back(name + ": the expert target must be above the goal");
+        const bool opening = i % kLevelsPerShop == 0;
+        if (opening != (l.moneyGift > 0)) problems.push_back(name + ": money gifts come at the shop openings only");
+        if ((i == 0) != (l.reset != 0)) problems.push_back(name + ": only the first level resets");
+        if (i > 0) {
+            const Level& p = kLevels[static_cast<std::size_t>(i - 1)];
+            if (l.spawnUpper > p.spawnUpper || l.spawnLower > p.spawnLower || l.maxCustomers < p.maxCustomers ||
+                l.minCustomers < p.minCustomers || l.dayLength < p.dayLength)
+                problems.push_back(name + ": the customer flow falls from the level before");
+            if (l.goal < p.goal || l.expert < p.expert)
+                problems.push_back(name + ": the targets fall from the level before");
+        }
+
+        // The file as written reads back, token by token, as the row.
+        std::ifstream in(std::filesystem::path(root) / DiskPath(name), std::ios::binary);
+        if (!in) {
+            problems.push_back(name + " is missing");
+            continue;
+        }
+        const std::vector<std::string> t = Tokens(std::string(std::istreambuf_iterator<char>(in), {}));
+        // layout, 4 spawn values, goal, expert, day, bonus, kinds, upgrade,
+        // flag, gift, reset, mini-game, text, 10 gifts, HUD, note count.
+        constexpr std::size_t kTokens = 28;
+        std::vector<int> v(kTokens, 0);
+        bool ok = t.size() == kTokens;
+        for (std::size_t k = 1; ok && k < kTokens; ++k)
+            if (k != 15 && k != 26) ok = ReadInt(t[k], v[k]);
+        if (!ok) {
+            problems.push_back(name + " does not hold the 28 tokens of a level without notes");
+            continue;
+        }
+        const std::vector<int> expected = {0, l.spawnUpper, l.spawnLower, l.maxCustomers, l.minCustomers, l.goal,
+                                           l.expert, l.dayLength, l.maxBonus, 2, 0, 0, l.moneyGift, l.reset, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        for (std::size_t k = 1; k < kTokens; ++k)
+            if (k != 15 && k != 26 && v[k] != expected[k])
+                problems.push_back(name + ": token " + std::to_string(k + 1) + " reads " + std::to_string(v[k]) +
+                                   ", not " + std::to_string(expected[k]));
+        if (t[0] != shop::kShopLayouts[l.shop]) problems.push_back(name + " names the layout " + t[0]);
+        if (!Exists(root, t[0])) problems.push_back(name + " names " + t[0] + ", which is missing");
+        if (!Exists(root, t[26])) problems.push_back(name + " names " + t[26] + ", which is missing");
+    }
+    return problems;
+}
+
+}  // namespace contentgen::campaign

@@ -1,0 +1,71 @@
+// The campaign: 45 shop days over three shops, as one table, written as the
+// game's level files ("Level\level0.lvl" to "Level\level44.lvl"), with the
+// arithmetic that shows each day can be won.
+//
+// A steady player is one who serves every customer the day admits at full
+// hearts. The shop admits the fewest customers when every wait for the next
+// one is as long as the spawn rule allows: the fewest customers come at once,
+// then one at the latest after every `upper` seconds. What the slowest of
+// them buys is the least a customer of the layout wants (its minimum wanted
+// count of its cheapest wanted kind), and at full hearts it pays that sum
+// and a third on top. The goal stays within 60 % and the expert target
+// within 85 % of that take.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/ShopContent.h"
+
+namespace contentgen::campaign {
+
+inline constexpr int kLevelCount = 45;
+inline constexpr int kLevelsPerShop = 15;
+inline constexpr const char* kHudPicture = "Resource\\GameBk1.pic";
+inline constexpr int kShortestDay = 120;
+inline constexpr int kLongestDay = 240;
+inline constexpr double kGoalShare = 0.60;
+inline constexpr double kExpertShare = 0.85;
+
+/// One shop day: the values of its level file.
+struct Level {
+    int shop;          ///< 0 to 2: the layout of shop::kShopLayouts
+    int spawnUpper;    ///< the longest wait for the next customer, seconds
+    int spawnLower;    ///< the shortest wait
+    int maxCustomers;  ///< customers in the shop at most
+    int minCustomers;  ///< customers in the shop at least
+    int goal;          ///< takings needed to pass
+    int expert;        ///< takings from which the expert bonus counts
+    int dayLength;     ///< seconds
+    int maxBonus;      ///< bonus items a day gives at most
+    int moneyGift;     ///< money added to the player's at the day's start
+    int reset;         ///< 1: the player's money and fixtures start afresh
+};
+
+/// The campaign's days, level 0 first.
+const std::vector<Level>& Levels();
+
+/// "Level\level<n>.lvl".
+std::string LevelFile(int n);
+/// The level file's text (ANSI, the game's token syntax).
+std::string LevelText(const Level& level);
+
+/// The fewest customers a day admits.
+int CustomersAdmitted(const Level& level);
+/// The least a customer of the layout pays at full hearts, 0 when the layout
+/// or its customers are unknown.
+int LeastPayment(const shop::Layout& layout);
+/// What a steady player takes in the day.
+int SteadyTake(const Level& level);
+
+/// Writes every level file into root (each only when its bytes change);
+/// false on failure.
+bool WriteLevelFiles(const std::string& root);
+
+/// Every problem found with the campaign and the level files below root,
+/// one message each: each file reads back, in the token order, as its table
+/// row and names files that exist; the margins, the day lengths and the
+/// rising flow and targets hold; each shop is larger than the one before.
+std::vector<std::string> CheckCampaign(const std::string& root);
+
+}  // namespace contentgen::campaign
