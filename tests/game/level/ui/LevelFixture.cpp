@@ -16,6 +16,7 @@
 #include "game/shop/Customer.h"
 #include "game/shop/GameObject.h"
 #include "game/shop/Player.h"
+#include "tests/support/shop/PlayerPolicy.h"
 
 namespace leveltest {
 
@@ -171,59 +172,12 @@ std::vector<Customer*> LevelFixture::Customers() const {
     return out;
 }
 
-namespace {
-
-/// The middle of an object's frame, where a click hits it.
-platform::Point Middle(const GameObject& object) {
-    return platform::Point{static_cast<int>(object.m_fX), static_cast<int>(object.m_fY) - object.GetHeight() / 2};
-}
-
-bool Holds(const Player& player, const std::u16string& templ) {
-    return std::any_of(player.m_CarriedItems.begin(), player.m_CarriedItems.end(),
-                       [&](const ClothItem* item) { return templ == item->m_szTemplate; });
-}
-
-}  // namespace
-
 void LevelFixture::PlayStep() {
     BrevanaShop* shop = m_lpGame->GetShop();
     Player* player = m_lpGame->GetPlayer();
-    if (!shop || !player || !player->m_ActionQueue.empty() || player->m_nActionState != Player::kStateIdle) return;
-    auto click = [&](const GameObject& target) {
-        const platform::Point p = Middle(target);
-        MouseAt(p.x, p.y, 3);
-    };
-    const std::vector<Customer*> customers = Customers();
-    for (Customer* c : customers)
-        if (c->m_nState == Customer::kDisliked && player->m_CarriedItems.size() < 2) return click(*c);
-    // Garments nobody waits for go to the bin.
-    if (!player->m_CarriedItems.empty()) {
-        bool wanted = false;
-        for (const ClothItem* item : player->m_CarriedItems)
-            for (Customer* c : customers)
-                if (c->m_nState == Customer::kWaitGarments)
-                    for (const ClothItem* w : c->m_WantedItems)
-                        if (std::u16string(w->m_szTemplate) == item->m_szTemplate) wanted = true;
-        if (!wanted && player->m_CarriedItems.size() >= 2)
-            if (GameObject* bin = shop->FindByType(GameObject::kTypeDiscardBin)) return click(*bin);
-    }
-    for (Customer* c : customers) {
-        if (c->m_nState != Customer::kWaitGarments || c->m_WantedItems.empty()) continue;
-        const std::u16string want = c->m_WantedItems.front()->m_szTemplate;
-        if (Holds(*player, want)) return click(*c);
-        for (const auto& object : shop->GetObjects()) {
-            const auto* rack = dynamic_cast<const ClothRack*>(object.get());
-            if (!rack || rack->m_bPlaceholder) continue;
-            if (std::find(rack->m_Templates.begin(), rack->m_Templates.end(), want) != rack->m_Templates.end())
-                return click(*rack);
-        }
-    }
-    for (Customer* c : customers)
-        if (c->m_nState >= Customer::kFindDeskSpot && c->m_nState <= Customer::kWaitDesk) {
-            const auto* desk = dynamic_cast<const CashDesk*>(shop->FindByType(GameObject::kTypeCashDesk));
-            if (desk && !desk->m_bManned) click(*desk);
-            return;
-        }
+    if (!shop || !player) return;
+    if (const GameObject* target = shoptest::NextClick(*shop, *player))
+        MouseAt(static_cast<int>(target->m_fX), static_cast<int>(target->m_fY) - target->GetHeight() / 2, 3);
 }
 
 std::int32_t LevelFixture::PlayLevel(int limit) {
