@@ -215,7 +215,7 @@ protected:
         // The level's screens: the HUD, the result page, the mission map.
         const Pic levelPictures[] = {
             {"GameBk1.pic", 1024, 60}, {"TimerHand.pic", 40, 8},  {"ClockBk.pic", 60, 60},
-            {"UI/PageBk2.pic", 128, 256}, {"ExpertStar.pic", 48, 48}, {"MissionBk.pic", 64, 48},
+            {"UI/PageBk2.pic", 128, 256}, {"ExpertStar.pic", 48, 48}, {"MissionBk.pic", 1024, 768},
             {"point1.pic", 20, 20},    {"point2.pic", 24, 24},    {"point4.pic", 30, 30},
             {"player.pic", 128, 80},
         };
