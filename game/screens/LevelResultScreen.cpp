@@ -119,7 +119,8 @@ void LevelResultScreen::Refresh() {
 void LevelResultScreen::Update() {
     const int top = m_lpPage->m_Rect.top;
     if (top <= m_nRestY) return;
-    const int step = std::clamp(ClampFrameStep(10), 1, 30);
+    // 10 pixels a frame at 60 frames per second, 1 to 30 whatever the frame time.
+    const int step = ClampFrameStep(10);
     m_lpPage->SetPosition(m_lpPage->m_Rect.left, std::max(m_nRestY, top - step));
 }
 

@@ -4,6 +4,7 @@
 // are, the start and back labels, and a missing or short mission file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 
 #include "engine/core/Exception.h"
 #include "engine/graphics/CSprite.h"
