@@ -9,9 +9,14 @@
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/HighScoreScreen.h"
+#include "game/screens/HudScreen.h"
+#include "game/screens/LevelResultScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/MissionMapScreen.h"
 #include "game/screens/NewProfileScreen.h"
 #include "game/screens/OptionsScreen.h"
+#include "game/screens/PauseScreen.h"
 #include "game/screens/ProfileSelectScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
@@ -48,6 +53,21 @@ void GameMenu::CreateScreens() {
                 break;
             case SCREEN_TRANSITION:
                 m_Screens[i] = std::make_unique<TransitionScreen>();
+                break;
+            case SCREEN_HUD:
+                m_Screens[i] = std::make_unique<HudScreen>();
+                break;
+            case SCREEN_PAUSE:
+                m_Screens[i] = std::make_unique<PauseScreen>();
+                break;
+            case SCREEN_LEVEL_RESULT:
+                m_Screens[i] = std::make_unique<LevelResultScreen>();
+                break;
+            case SCREEN_MISSION_MAP:
+                m_Screens[i] = std::make_unique<MissionMapScreen>();
+                break;
+            case SCREEN_HIGH_SCORES:
+                m_Screens[i] = std::make_unique<HighScoreScreen>();
                 break;
             case SCREEN_MINI_GAME:
                 m_Screens[i] = std::make_unique<MiniGameScreen>();

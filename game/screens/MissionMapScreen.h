@@ -27,4 +27,7 @@ public:
     UILabel* m_lpBack = nullptr;
     UISprite* m_lpPlayer = nullptr;
     UIPicture* m_lpMarkers[kMissionCount] = {};
+    /// The markers' pictures: point1 (played or current), point2 (to come),
+    /// point4 (missions 0, 15 and 30); -1 until the map is first shown.
+    int m_nPointImages[3] = {-1, -1, -1};
 };

@@ -46,7 +46,7 @@ TEST_F(GameMenuTest, ASecondContainerIsRefused) {
 TEST_F(GameMenuTest, ShowMainMenuLeavesOnlyTheMenuAndTheTransitionAndStopsTheMusic) {
     m_app->m_nAppState = 2;
     m_commonSounds->m_bMusicOn = true;
-    for (int i : {3, 8, 12}) m_menu->GetScreen(i)->Show(true);
+    for (int i : {3, 8, 9}) m_menu->GetScreen(i)->Show(true);
     m_menu->GoToScreen(SCREEN_CREDITS, SCREEN_MAIN_MENU);
     ASSERT_TRUE(Transition()->m_bShown);
     m_menu->ShowMainMenu();
@@ -80,7 +80,7 @@ TEST_F(GameMenuTest, OnlyShownScreensAreUpdated) {
 }
 
 TEST_F(GameMenuTest, StandInsLeadBackToTheMenuOnAClickOrAKey) {
-    for (int number : {8, 11, 12, 18}) {
+    for (int number : {13, 16, 17, 18}) {
         m_menu->ShowMainMenu();
         m_menu->GoToScreen(number, SCREEN_MAIN_MENU);
         FinishTransition();

@@ -212,9 +212,41 @@ protected:
         for (const Pic& p : pictures)
             ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(std::string("Resource/UI/") + p.name), p.width, p.height,
                                               0xFF806040u));
+        // The level's screens: the HUD, the result page, the mission map.
+        const Pic levelPictures[] = {
+            {"GameBk1.pic", 1024, 60}, {"TimerHand.pic", 40, 8},  {"ClockBk.pic", 60, 60},
+            {"UI/PageBk2.pic", 128, 256}, {"ExpertStar.pic", 48, 48}, {"MissionBk.pic", 1024, 768},
+            {"point1.pic", 20, 20},    {"point2.pic", 24, 24},    {"point4.pic", 30, 30},
+            {"player.pic", 128, 80},
+        };
+        for (const Pic& p : levelPictures)
+            ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(std::string("Resource/") + p.name), p.width, p.height,
+                                              0xFF406080u));
+        // Two animations of two frames: each frame 64 by 40.
+        WriteTextFile("Resource/player.spt", "default,2,100,0\r\nwalk,2,100,0\r\n");
+        WriteMissions(kMissionCount);
         bvtest::MakeDirs(m_dir.file("Splash"));
         for (const char* name : {"Splash/one.pic", "Splash/two.pic"})
             ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(name), 64, 48, 0xFF2040A0u));
+    }
+
+    /// The number of missions on the map.
+    static constexpr int kMissionCount = 45;
+    /// The centre of mission i's marker in the mission file WriteMissions writes.
+    static int MissionX(int i) { return 60 + (i % 9) * 110; }
+    static int MissionY(int i) { return 80 + (i / 9) * 130; }
+
+    /// Writes a text file of the private folder as it stands.
+    void WriteTextFile(const std::string& name, const std::string& text) {
+        bvtest::WriteText(m_dir.file(name), text);
+    }
+    /// Writes "Template/missions.tpl" with the first count mission centres.
+    void WriteMissions(int count) {
+        bvtest::MakeDirs(m_dir.file("Template"));
+        std::string text = "/ mission map: x, y per mission /\r\n";
+        for (int i = 0; i < count; ++i)
+            text += std::to_string(MissionX(i)) + ", " + std::to_string(MissionY(i)) + "\r\n";
+        WriteTextFile("Template/missions.tpl", text);
     }
 
     /// Takes every waiting message without handing it on.

@@ -65,10 +65,10 @@ TEST_F(TransitionTest, FadesOutOver18FramesIsBlackFor2AndFadesInOver32) {
 TEST_F(TransitionTest, ANewRequestReplacesThePendingOne) {
     m_menu->GoToScreen(SCREEN_CREDITS, SCREEN_MAIN_MENU);
     Frames(10);
-    m_menu->GoToScreen(SCREEN_HIGH_SCORES, SCREEN_MAIN_MENU);
+    m_menu->GoToScreen(SCREEN_COMICS, SCREEN_MAIN_MENU);
     EXPECT_EQ(Transition()->m_lpPage->m_nFade, 255);
     EXPECT_EQ(RunToEnd(), 52);
-    EXPECT_EQ(ShownScreens(), (std::vector<int>{12}));
+    EXPECT_EQ(ShownScreens(), (std::vector<int>{18}));
 }
 
 TEST_F(TransitionTest, StartLevelHandsACopyOfTheRequestToTheApplication) {
@@ -87,7 +87,7 @@ TEST_F(TransitionTest, StartLevelHandsACopyOfTheRequestToTheApplication) {
 }
 
 TEST_F(TransitionTest, ReturnToMenuShowsTheMenuOrATargetOverIt) {
-    for (int target : {0, SCREEN_HIGH_SCORES}) {
+    for (int target : {0, SCREEN_COMICS}) {
         m_menu->StartGame();
         ASSERT_EQ(m_app->m_nAppState, 2);
         Transition()->ReturnToMenu(target);
@@ -99,15 +99,15 @@ TEST_F(TransitionTest, ReturnToMenuShowsTheMenuOrATargetOverIt) {
 }
 
 TEST_F(TransitionTest, ThePageStaysOnTopAndSwallowsClicks) {
-    // The stand-in of the high scores leads back to the menu on a click.
-    m_menu->GoToScreen(SCREEN_HIGH_SCORES, SCREEN_MAIN_MENU);
+    // The stand-in of the comics leads back to the menu on a click.
+    m_menu->GoToScreen(SCREEN_COMICS, SCREEN_MAIN_MENU);
     Frames(25);
-    ASSERT_EQ(ShownScreens(), (std::vector<int>{7, 12}));
+    ASSERT_EQ(ShownScreens(), (std::vector<int>{7, 18}));
     EXPECT_EQ(m_manager->GetZOrderTop()->lpPage, Transition()->m_lpPage);
     Click(500, 400);
     Frames(1);
     EXPECT_EQ(Transition()->m_nAction, TransitionScreen::kActionSwitch);
-    EXPECT_EQ(Transition()->m_nTo, SCREEN_HIGH_SCORES) << "the click never reached the page below";
+    EXPECT_EQ(Transition()->m_nTo, SCREEN_COMICS) << "the click never reached the page below";
 }
 
 TEST_F(TransitionTest, BelowOneEveryFadeStillAdvancesByOne) {
