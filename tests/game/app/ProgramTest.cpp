@@ -29,6 +29,7 @@ protected:
         for (const char* left : {"keys.dat", "ErrorLog.html"}) fs::remove(Game(left));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-script", Game("bv-game-script"));
+        bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-campaign", Game("bv-game-campaign"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }
@@ -137,6 +138,40 @@ TEST_F(ProgramTest, AFirstRunPlayedThroughTheMenusSavesTheProfileAndTheSettingsO
         EXPECT_EQ(value, e.value) << platform::ToUtf8(e.name);
     }
     platform::RegCloseKey(key);
+}
+
+TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) {
+    bvtest::MakeDirs(m_dir.file("aside"));
+    bvtest::ChildProcess game(Game("bv-game-campaign"), {m_dir.file("aside")}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(400000)) << game.Stdout();
+    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
+    const std::string out = game.Stdout();
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+    // Every check the script made of its frames ran: the map before and
+    // after, the day's HUD and clock, the result page.
+    for (const char* check : {"the map shows the profile at mission 0", "a shop opening and a mission to come look different",
+                              "the HUD is up during the day", "the clock's dial is drawn",
+                              "the result page is drawn over the shop", "the passed caption shows",
+                              "the profile stands at mission 1", "the second mission's marker now shows it current",
+                              "a mission still to come looks as before"})
+        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+
+    // The profile file, read back by the game's own loader once the program
+    // had ended: the next mission, and the first mission's gift of 300 with
+    // the reward of a pass (250, or 400 with the expert bonus).
+    const bool plain = out.find("saved profile: Ann, level 1, money 550") != std::string::npos;
+    const bool expert = out.find("saved profile: Ann, level 1, money 700") != std::string::npos;
+    EXPECT_TRUE(plain || expert) << out;
+    // The file was written by the result's confirmation, not before: what
+    // the map saw before the mission differs from what it saw after.
+    EXPECT_NE(bvtest::ReadBytes(m_dir.file("aside/profile.dat.before")),
+              bvtest::ReadBytes(m_dir.file("aside/profile.dat.after")));
+    EXPECT_EQ(bvtest::ReadBytes(m_dir.file("aside/profile.dat.after")),
+              bvtest::ReadBytes(m_dir.file("data/Orvanel/BrevanaVendaroJQX/profile.dat")));
 }
 
 }  // namespace

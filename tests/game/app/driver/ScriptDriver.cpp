@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/app/driver/ScriptRunner.h"
+
 #include "engine/core/DataFolders.h"
 #include "engine/core/SystemOptions.h"
 #include "engine/graphics/GraphicsUtil.h"
@@ -37,80 +39,13 @@ namespace {
 
 CMainApp theApp;
 
-struct Step {
-    const char* name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-};
-
-struct Script {
-    platform::ManualClock clock{1000};
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    int passes = 0;
-};
-
-// A left click at the middle of a device rectangle.
-void ClickAt(const platform::Rect& r) {
-    const int x = (r.left + r.right) / 2;
-    const int y = (r.top + r.bottom) / 2;
-    platform::synthetic::MouseMove(x, y);
-    platform::synthetic::MouseButton(1, true, x, y);
-    platform::synthetic::MouseButton(1, false, x, y);
-}
-void Click(const UIControl* control) { ClickAt(control->GetDeviceRect()); }
-
-void PressKey(std::uint32_t key) {
-    platform::synthetic::Key(key, true);
-    platform::synthetic::Key(key, false);
-}
-
-GameScreen* ScreenOf(int index) { return theApp.Menu() ? theApp.Menu()->GetScreen(index) : nullptr; }
-template <class T>
-T* As(int index) {
-    return static_cast<T*>(ScreenOf(index));
-}
-UIPage* Modal() { return UIManager::Exists() ? UIManager::Instance()->GetModalPage() : nullptr; }
-bool Quiet() {
-    GameScreen* t = ScreenOf(SCREEN_TRANSITION);
-    return t && !t->m_bShown && !Modal();
-}
-
-void CopyAside(const std::string& from, const std::string& to) {
-    std::error_code error;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    std::printf("copied %s to %s: %s\n", from.c_str(), to.c_str(), error ? error.message().c_str() : "ok");
-}
-
-void OnIdle(void* context) {
-    auto* script = static_cast<Script*>(context);
-    script->clock.Advance(script->passes++ % 3 == 2 ? 16 : 17);
-    if (script->next >= script->steps.size()) return;
-    Step& step = script->steps[script->next];
-    if (!step.ready()) {
-        if (script->passes > 1500) {
-            std::printf("stuck at %s; shown:", step.name);
-            for (int i = 0; i < SCREEN_COUNT; ++i)
-                if (ScreenOf(i) && ScreenOf(i)->m_bShown) std::printf(" %d", i);
-            std::printf(", modal %s\n", Modal() ? "yes" : "no");
-            std::fflush(stdout);
-            script->next = script->steps.size();
-            platform::PostQuitMessage(0);
-        }
-        return;
-    }
-    std::printf("step %s after %d passes\n", step.name, script->passes);
-    std::fflush(stdout);
-    step.act();
-    ++script->next;
-}
-
 }  // namespace
+
+using namespace scripted;
 
 int main(int argc, char** argv) {
     static Script script;
     const std::string asideFolder = argc > 1 ? argv[1] : ".";
-    platform::SetClockSource(&script.clock);
     script.steps = {
         {"name the profile",
          [] { return ScreenOf(SCREEN_NEW_PROFILE) && Modal() == ScreenOf(SCREEN_NEW_PROFILE)->m_lpPage; },
@@ -157,11 +92,9 @@ int main(int argc, char** argv) {
              std::printf("script done\n");
          }},
     };
-    platform::synthetic::SetIdleHook(&OnIdle, &script);
-    const int result = wWinMain(nullptr, nullptr, u"", 0);
+    const int result = Run(script);
     std::printf("entry returned %d, initialised %d\n", result, theApp.IsInitialised() ? 1 : 0);
     std::printf("data folder %s\nsettings %s\n", platform::ToUtf8(GetDataFolder()).c_str(),
                 platform::RegistryFileFor(SystemOptions::kRegistryKey).c_str());
-    platform::SetClockSource(nullptr);
     return result;
 }
