@@ -467,8 +467,6 @@ void GameUI::ClearLevel() {
     m_szBanner[0] = 0;
     m_bDayOver = false;
     m_bTutorialRunning = false;
-    m_lpHovered = nullptr;
-    m_lpPlayer = nullptr;
     m_lpBrevanaShop.reset();
     m_lpHovered = nullptr;
     m_lpPlayer = nullptr;

@@ -134,6 +134,7 @@ TEST_F(HudTest, WithATutorialRunningThePauseControlDoesNotPause) {
     ClickOn(Hud()->m_lpPause);
     EXPECT_EQ(m_app->m_nFrames, frames) << "no dialog ran";
     EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_level->IsTutorialRunning()) << "the control closed the tutorial";
 }
 
 TEST_F(HudTest, ThePauseDialogIsBuiltAsItsTableHasIt) {
@@ -191,6 +192,7 @@ TEST_F(HudTest, EveryChoiceOfTheDialogEndsUnpaused) {
         SCOPED_TRACE(c.what);
         m_level->m_nState = GameUI::kStatePlaying;
         bool asked = false, pausedWhileAsked = false, optionsShown = false;
+        const std::size_t started = m_app->m_Started.size();
         m_app->Then([&] { ClickOn(Pause()->m_lpButtons[c.button]); });
         if (c.asked) {
             m_app->Then([&] {
@@ -216,6 +218,13 @@ TEST_F(HudTest, EveryChoiceOfTheDialogEndsUnpaused) {
             EXPECT_TRUE(optionsShown);
         }
         EXPECT_FALSE(m_level->IsPaused());
+        // Only a confirmed restart asks the application for the level again,
+        // marked as a restart.
+        const bool restarted = c.result == PauseScreen::kRestart && c.answer == 0;
+        ASSERT_EQ(m_app->m_Started.size(), started + (restarted ? 1 : 0));
+        if (restarted) {
+            EXPECT_EQ(m_app->m_Started.back().m_bRestart, 1);
+        }
         EXPECT_EQ(Transition()->m_bShown, c.toMenu);
         if (c.toMenu) {
             EXPECT_EQ(Transition()->m_nAction, TransitionScreen::kActionReturnToMenu);

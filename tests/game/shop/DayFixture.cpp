@@ -26,15 +26,6 @@ void DayFixture::TearDown() {
     ShopHarness::TearDown();
 }
 
-void DayFixture::WritePersonSprite() {
-    WriteSprite("Sprites\\person.spt", 20, 40,
-                {{"default"}, {"idle"}, {"walk", 2}, {"hold"}, {"hold2"}, {"like", 2}, {"dislike", 2}, {"sad"},
-                 {"sadh"}, {"cashier", 3}, {"point", 2}});
-    WriteFile("Sprites\\person.spt",
-              "default 1 100 0\nidle 1 100 0\nwalk 2 100 0\nhold 1 100 0\nhold2 1 100 0\nlike 2 100 2 3\n"
-              "dislike 2 100 2 3\nsad 1 100 0\nsadh 1 100 0\ncashier 3 100 1\npoint 2 100 2 0\n");
-}
-
 std::string DayFixture::PersonText() {
     std::string text;
     for (int i = 0; i < 12; ++i) text += "walk 0 1 1 0\n";
@@ -43,50 +34,12 @@ std::string DayFixture::PersonText() {
 }
 
 void DayFixture::LoadShop(const CustomerTraits& traits) {
-    WritePersonSprite();
-    WriteSprite("Sprites\\timer.spt", 10, 10, {{"default", 3, 100, 1}});
-    for (const char* image : {"Resource/PriceTag.pic", "Resource/ThinkBallonSml.pic", "Resource/ThinkBallon0.pic",
-                              "Resource/ThinkBallon1.pic", "Resource/ThinkBallon2.pic", "Resource/ThinkBallon3.pic",
-                              "Resource/WrongCloth.pic", "Resource/FullHeart.pic", "Resource/EmptyHeart.pic"})
-        EXPECT_TRUE(bvtest::WriteSolidPng(m_dir.file(image), 12, 12, 0xFFFFFFFFu));
-    WriteGarment("Template\\dress.obj", 0, 90);
-    WriteMoneyTemplate(500, 150);
-
-    Common person;
-    person.sprite = "Sprites\\person.spt";
-    person.x = 500;
-    person.y = 600;
-    WriteTemplate("Template\\player.obj", GameObject::kTypePlayer,
-                  CommonText(person) + FootprintText(false) + InteractiveText(Interactive{}) + PersonText());
-    Common customer = person;
-    customer.x = 0;
-    customer.y = 0;
-    Interactive customerUse;
-    customerUse.useX = 30;
     std::string kinds = std::to_string(traits.kinds.size());
     for (int kind : traits.kinds) kinds += " " + std::to_string(kind);
-    WriteTemplate("Template\\customer.obj", GameObject::kTypeCustomer,
-                  CommonText(customer) + FootprintText(false) + InteractiveText(customerUse) + PersonText() +
-                      std::to_string(traits.minWanted) + " " + std::to_string(traits.maxWanted) + " " +
-                      std::to_string(traits.likeChance) + " " + std::to_string(traits.browseMs) + " " +
-                      std::to_string(traits.patienceMs) + " " + std::to_string(traits.hearts) + " 1 0 " + kinds + "\n");
-    Interactive below;
-    below.useY = 20;
-    WriteTemplate("Template\\rack.obj", GameObject::kTypeClothRack,
-                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) +
-                      "0 0 4 0 5 0 0 \"Sprites\\timer.spt\" 1 0 \"Template\\dress.obj\"\n0 0 0 0 0 0 0 0 0 0\n");
-    WriteTemplate("Template\\room.obj", GameObject::kTypeFittingRoom,
-                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 1000\n");
-    WriteTemplate("Template\\desk.obj", GameObject::kTypeCashDesk,
-                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 20\n");
-    WriteTemplate("Template\\bin.obj", GameObject::kTypeDiscardBin,
-                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below));
-    WriteFile("Level\\test.lay",
-              "\"Resource\\shop.pic\"\n100 650\n100 720\n"
-              "2 300 420 360 420\n1 600 450\n2 450 260 400 260\n1 800 500\n"
-              "1 \"Template\\customer.obj\"\n0\n"
-              "4 \"Template\\rack.obj\" 200 300 1 \"Template\\room.obj\" 700 300 1\n"
-              "\"Template\\desk.obj\" 500 200 1 \"Template\\bin.obj\" 850 600 1\n");
+    WriteServingShop("Level\\test.lay", std::to_string(traits.minWanted) + " " + std::to_string(traits.maxWanted) +
+                                             " " + std::to_string(traits.likeChance) + " " +
+                                             std::to_string(traits.browseMs) + " " + std::to_string(traits.patienceMs) +
+                                             " " + std::to_string(traits.hearts) + " 1 0 " + kinds + "\n");
     MakeShop();
     Shop().LoadLevel(u"Level\\test.lay");
     Shop().RebuildCatalog();

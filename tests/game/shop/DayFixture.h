@@ -47,9 +47,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// The person sprite table: walks, holds, like and dislike that go back
-    /// to "hold", a three-frame "cashier" that holds its last frame.
-    void WritePersonSprite();
     /// The person fields after the interactive ones.
     static std::string PersonText();
     /// Writes every template and "Level\test.lay", then loads the shop.

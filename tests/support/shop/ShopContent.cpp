@@ -200,4 +200,60 @@ void ShopContent::WriteLayout(const std::string& path, const Layout& layout) {
     WriteFile(path, LayoutText(layout));
 }
 
+void ShopContent::WriteServingShop(const std::string& layoutPath, const std::string& customerTail,
+                                   bool upgradableRack) {
+    WriteSprite("Sprites\\person.spt", 20, 40,
+                {{"default"}, {"idle"}, {"walk", 2}, {"hold"}, {"hold2"}, {"like", 2}, {"dislike", 2}, {"sad"},
+                 {"sadh"}, {"cashier", 3}, {"point", 2}});
+    WriteFile("Sprites\\person.spt",
+              "default 1 100 0\nidle 1 100 0\nwalk 2 100 0\nhold 1 100 0\nhold2 1 100 0\nlike 2 100 2 3\n"
+              "dislike 2 100 2 3\nsad 1 100 0\nsadh 1 100 0\ncashier 3 100 1\npoint 2 100 2 0\n");
+    WriteSprite("Sprites\\timer.spt", 10, 10, {{"default", 3, 100, 1}});
+    for (const char* image : {"Resource\\PriceTag.pic", "Resource\\ThinkBallonSml.pic", "Resource\\ThinkBallon0.pic",
+                              "Resource\\ThinkBallon1.pic", "Resource\\ThinkBallon2.pic", "Resource\\ThinkBallon3.pic",
+                              "Resource\\WrongCloth.pic", "Resource\\FullHeart.pic", "Resource\\EmptyHeart.pic"})
+        WritePicture(image, 12, 12, 0xFFFFFFFFu);
+    WriteGarment("Template\\dress.obj", 0, 90);
+    WriteMoneyTemplate(500, 150);
+
+    // Every walk plays the one "walk" row of the person sprite.
+    std::string walks;
+    for (int i = 0; i < 12; ++i) walks += "walk 0 1 1 0\n";
+    for (int i = 0; i < 8; ++i) walks += "0 0 ";
+    walks += "\n";
+    Common person;
+    person.sprite = "Sprites\\person.spt";
+    person.x = 500;
+    person.y = 600;
+    WriteTemplate("Template\\player.obj", GameObject::kTypePlayer,
+                  CommonText(person) + FootprintText(false) + InteractiveText(Interactive{}) + walks);
+    Common customer = person;
+    customer.x = 0;
+    customer.y = 0;
+    Interactive customerUse;
+    customerUse.useX = 30;
+    WriteTemplate("Template\\customer.obj", GameObject::kTypeCustomer,
+                  CommonText(customer) + FootprintText(false) + InteractiveText(customerUse) + walks +
+                      customerTail);
+    Interactive below;
+    below.useY = 20;
+    Interactive rackUse = below;
+    rackUse.upgradable = upgradableRack;
+    WriteTemplate("Template\\rack.obj", GameObject::kTypeClothRack,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(rackUse) +
+                      "0 0 4 0 5 0 0 \"Sprites\\timer.spt\" 1 0 \"Template\\dress.obj\"\n0 0 0 0 0 0 0 0 0 0\n");
+    WriteTemplate("Template\\room.obj", GameObject::kTypeFittingRoom,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 1000\n");
+    WriteTemplate("Template\\desk.obj", GameObject::kTypeCashDesk,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below) + "0 20\n");
+    WriteTemplate("Template\\bin.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + FootprintText(false) + InteractiveText(below));
+    WriteFile(layoutPath,
+              "\"Resource\\shop.pic\"\n100 650\n100 720\n"
+              "2 300 420 360 420\n1 600 450\n2 450 260 400 260\n1 800 500\n"
+              "1 \"Template\\customer.obj\"\n0\n"
+              "4 \"Template\\rack.obj\" 200 300 1 \"Template\\room.obj\" 700 300 1\n"
+              "\"Template\\desk.obj\" 500 200 1 \"Template\\bin.obj\" 850 600 1\n");
+}
+
 }  // namespace shoptest

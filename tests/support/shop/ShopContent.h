@@ -124,6 +124,15 @@ public:
     static std::string LayoutText(const Layout& layout);
     /// Writes the layout, the player and a desk template it may use.
     void WriteLayout(const std::string& path, const Layout& layout);
+    /// The small serving shop the day tests play: a person sprite with every
+    /// animation a person plays, the rack's timer, the balloon, heart and
+    /// price-tag pictures, the dress "Template\dress.obj" (kind 0, 90), the
+    /// money pop-up, the player at (500, 600), the customer
+    /// "Template\customer.obj" (customerTail: its fields after the person's),
+    /// one rack of dresses (upgradable when asked), one fitting room, the desk
+    /// and the bin, all placed by the layout at layoutPath.
+    void WriteServingShop(const std::string& layoutPath, const std::string& customerTail,
+                          bool upgradableRack = false);
 
 private:
     std::string m_szRoot;
