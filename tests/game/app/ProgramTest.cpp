@@ -142,7 +142,16 @@ TEST_F(ProgramTest, AFirstRunPlayedThroughTheMenusSavesTheProfileAndTheSettingsO
 
 TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) {
     bvtest::MakeDirs(m_dir.file("aside"));
-    bvtest::ChildProcess game(Game("bv-game-campaign"), {m_dir.file("aside")}, Env(), m_dir.path());
+    std::vector<std::string> env = Env();
+    // Under the address sanitizer, the leak scan at the end of this run stops
+    // on a dynamic-TLS record it cannot read (one of the system libraries'
+    // thread-local blocks; "Tracer caught signal 11") before it looks at a
+    // single allocation. Memory errors are still caught here; the level's
+    // leaks are checked in the level tests' own processes, and the program's
+    // in the first-run test.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+    bvtest::ChildProcess game(Game("bv-game-campaign"), {m_dir.file("aside")}, env, m_dir.path());
     ASSERT_TRUE(game.Wait(400000)) << game.Stdout();
     EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
     const std::string out = game.Stdout();
