@@ -156,7 +156,7 @@ bool CMainApp::MainLoop() {
             Update();
             Render();
         }
-        // The tutorial's event queue advances its stamp here once it exists.
+        m_MessageQueue.AdvanceStamp();
     }
 }
 
@@ -221,6 +221,9 @@ void CMainApp::Shutdown() {
 std::intptr_t CMainApp::HandleWindowMessage(platform::WindowHandle window, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam) {
     using namespace platform;
+    // The tutorial's filter first: a click it swallows gets the default
+    // processing only, and neither the level nor the UI sees it.
+    if (m_InputFilter.FilterMessage(message, wParam, lParam)) return DefWindowProc(window, message, wParam, lParam);
     std::intptr_t result = 0;
     switch (message) {
         case WM_DESTROY:
@@ -301,7 +304,7 @@ void CMainApp::OfferMouse(int code) {
 
 std::intptr_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) {
-    // The input filter sees every message first once the tutorial exists.
+    // The application's handling asks its input filter first.
     if (!g_lpApp) return platform::DefWindowProc(window, message, wParam, lParam);
     return g_lpApp->HandleWindowMessage(window, message, wParam, lParam);
 }

@@ -12,6 +12,8 @@
 #include "engine/core/SystemOptions.h"
 #include "engine/graphics/CharSet.h"
 #include "game/level/EnvSounds.h"
+#include "game/level/InputFilter.h"
+#include "game/level/MessageQueue.h"
 #include "game/level/PlayerProfiles.h"
 #include "platform/window/Window.h"
 
@@ -86,6 +88,8 @@ public:
     GameMenu* Menu() const { return m_lpGameMenu.get(); }
     GameUI* Game() const { return m_lpGame.get(); }
     PlayerProfiles& Profiles() { return m_Profiles; }
+    CMessageQueue& MessageQueue() { return m_MessageQueue; }
+    InputFilter& Filter() { return m_InputFilter; }
 
 private:
     char16_t m_szTitle[100] = {};
@@ -103,7 +107,8 @@ private:
     std::unique_ptr<CommonSounds> m_lpCommonSoundList;
     CharSet m_CharSet;
     std::unique_ptr<ExtraInfoRenderer> m_lpExtraRenderer;
-    // The tutorial's event queue and input filter join here with the tutorial.
+    CMessageQueue m_MessageQueue;  ///< the tutorial's events, stamped once per loop pass
+    InputFilter m_InputFilter;     ///< asked first about every window message
     EnvSounds m_EnvSounds;
     PlayerProfiles m_Profiles;
     bool m_bInitialised = false;

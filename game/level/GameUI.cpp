@@ -18,6 +18,8 @@
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/particles/ParticleManager.h"
 #include "engine/ui/UIManager.h"
+#include "game/level/InputFilter.h"
+#include "game/level/MessageQueue.h"
 #include "game/level/PlayerProfile.h"
 #include "game/level/PlayerProfiles.h"
 #include "game/screens/GameMenu.h"
@@ -80,6 +82,13 @@ void RequireContentPath(std::u16string_view name, std::u16string_view file) {
     CWStringHolder* parameters =
         FormatString(new CWStringHolder, u"Name: \"%s\" in \"%s\"", named.c_str(), from.c_str());
     throw new Exception(u"Not a content path", u"GameUI", parameters, __LINE__, BV_WFILE);
+}
+
+/// The tutorial's click restriction lifted: the filter off, no rectangle left.
+void LiftInputFilter() {
+    if (!InputFilter::Exists()) return;
+    InputFilter::Instance()->SetEnabled(false);
+    InputFilter::Instance()->ClearRects();
 }
 
 /// The int32 result of a wider computation, wrapped as the 32-bit figures wrap.
@@ -281,7 +290,12 @@ void GameUI::Update() {
     if (m_szBanner[0] != 0) UpdateBanner();
 
     m_Tutorial.Update();
-    if (m_bTutorialRunning && m_Tutorial.HasEnded()) m_bTutorialRunning = false;
+    if (m_bTutorialRunning && m_Tutorial.HasEnded()) {
+        m_bTutorialRunning = false;
+        // The last page's rectangles would go on swallowing clicks on the
+        // result page and in the menus.
+        LiftInputFilter();
+    }
 
     if (m_lpBrevanaShop) m_lpBrevanaShop->Update();
     if (!m_bUpgradeMode) TickDay();
@@ -466,7 +480,11 @@ void GameUI::ClearLevel() {
     m_TypedCodes.Clear();
     m_szBanner[0] = 0;
     m_bDayOver = false;
+    // A tutorial dropped here must not leave its click restriction behind,
+    // nor go on turning pages (and pausing) in the next level.
     m_bTutorialRunning = false;
+    m_Tutorial.SetEnded(true);
+    LiftInputFilter();
     m_lpBrevanaShop.reset();
     m_lpHovered = nullptr;
     m_lpPlayer = nullptr;
@@ -542,11 +560,20 @@ bool GameUI::CloseTutorial() {
     if (!m_bTutorialRunning) return false;
     m_bTutorialRunning = false;
     m_Tutorial.SetEnded(true);
+    LiftInputFilter();
     if (m_bPaused) SetPaused(false);
     return true;
 }
 
-void GameUI::PostTutorialEvent(std::int32_t, float, float, std::int32_t, GameObject*) {}
+void GameUI::PostTutorialEvent(std::int32_t id, float x, float y, std::int32_t value, GameObject* sender) {
+    if (!m_bTutorialRunning || !CMessageQueue::Exists()) return;
+    QueuedMessage message;
+    message.m_fX = x;
+    message.m_fY = y;
+    message.m_nValue = value;
+    message.m_lpSender = sender;
+    CMessageQueue::Instance()->Post(id, &message);
+}
 
 void GameUI::ForgetObject(const GameObject* object) {
     if (!object) return;

@@ -13,6 +13,8 @@
 #include "game/app/Resources.h"
 #include "game/level/CommonSounds.h"
 #include "game/level/GameUI.h"
+#include "game/level/InputFilter.h"
+#include "game/level/MessageQueue.h"
 #include "game/level/LevelRequest.h"
 #include "game/screens/ExtraInfoRenderer.h"
 #include "game/screens/GameMenu.h"
@@ -117,6 +119,47 @@ TEST_F(MainAppTest, MainLoopTakesTheModalEndBeforeAWaitingQuit) {
     PostThreadMessage(kModalEndMessage, 0, 0);
     EXPECT_TRUE(m_App.MainLoop());
     EXPECT_FALSE(m_App.MainLoop());
+}
+
+TEST_F(MainAppTest, TheTutorialsQueueAndFilterAreTheApplicationsOwn) {
+    EXPECT_EQ(CMessageQueue::Instance(), &m_App.MessageQueue());
+    EXPECT_EQ(InputFilter::Instance(), &m_App.Filter());
+    EXPECT_FALSE(m_App.Filter().IsEnabled());
+}
+
+TEST_F(MainAppTest, EveryPassOfTheMainLoopAdvancesTheStampButTheOneThatReturns) {
+    CMessageQueue& queue = m_App.MessageQueue();
+    const int before = queue.GetStamp();
+    PostThreadMessage(WM_USER + 1, 0, 0);
+    PostThreadMessage(WM_USER + 2, 0, 0);
+    PostThreadMessage(kModalEndMessage, 0, 0);
+    EXPECT_TRUE(m_App.MainLoop());
+    EXPECT_EQ(queue.GetStamp(), before + 2);
+}
+
+TEST_F(MainAppTest, TheWindowProcedureLetsTheFilterSwallowClicksOutsideItsRectangles) {
+    InputFilter& filter = m_App.Filter();
+    filter.AddRect({10, 10, 50, 50});
+    filter.SetEnabled(true);
+    Input& input = m_App.InputState();
+    // Outside (the border counts as outside): nothing below the filter sees it.
+    for (std::intptr_t point : {MakeLParam(80, 80), MakeLParam(10, 30)}) {
+        WndProc(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        EXPECT_FALSE(input.IsKeyDown(256));
+    }
+    // Inside it passes.
+    WndProc(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(20, 20));
+    EXPECT_TRUE(input.IsKeyDown(256));
+    // A release outside is swallowed too, so the button stays down.
+    WndProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(80, 80));
+    EXPECT_TRUE(input.IsKeyDown(256));
+    // Keys are never filtered.
+    WndProc(nullptr, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(input.IsKeyDown('A'));
+    // Switched off, the same release passes.
+    filter.SetEnabled(false);
+    WndProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(80, 80));
+    EXPECT_FALSE(input.IsKeyDown(256));
 }
 
 }  // namespace

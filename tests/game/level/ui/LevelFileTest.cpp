@@ -102,6 +102,7 @@ TEST_F(LevelFileTest, NotesAndTutorial) {
     level.tutorial = "Level\\tutorial.txt";
     level.text = std::string(700, 'x');  // stored cut to 511 characters
     WriteLevel(0, level);
+    WriteFile("Level\\tutorial.txt", "1\n0 0\n");  // one page that waits for event 0
 
     Load(0);
     ASSERT_EQ(m_lpGame->GetFairyNotes().size(), 2u);

@@ -26,6 +26,9 @@ void LevelFixture::SetUp() {
     WriteBaseContent();
     WritePicture("Resource\\hud.pic", 16, 16, 0xFF204060u);
     WritePicture("Resource\\note.pic", 16, 16, 0xFF604020u);
+    // The tutorial's panel and pointer, which every tutorial loads.
+    WritePicture("Resource\\UI\\tu_PanelBk.pic", 64, 64, 0xFF3050A0u);
+    WritePicture("Resource\\UI\\tu_Target.pic", 20, 30, 0xFFE0C020u);
     m_profiles->AddProfile(u"Ann");
     m_profiles->m_nCurrentProfile = 0;
     SaveProfiles();
