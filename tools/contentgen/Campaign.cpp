@@ -10,6 +10,11 @@
 #include <sstream>
 
 #include "tools/contentgen/ContentWriter.h"
+#include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/ScreenPictures.h"
+#include "tools/contentgen/SymbolBoards.h"
+#include "tools/contentgen/TokenText.h"
+#include "tools/contentgen/Tutorial.h"
 
 namespace contentgen::campaign {
 namespace {
@@ -17,7 +22,11 @@ namespace {
 // shop, spawn wait upper and lower bound, most and fewest customers, goal,
 // expert target, day length, most bonus items, money gift, reset. The flow
 // quickens and the targets rise day by day; each shop opens with a gift.
-const std::vector<Level> kLevels = {
+struct Row {
+    int shop, spawnUpper, spawnLower, maxCustomers, minCustomers, goal, expert, dayLength, maxBonus, moneyGift, reset;
+};
+
+const std::vector<Row> kTable = {
     {0, 20, 12, 3, 1,  50, 100, 120, 3, 300, 1},  // 0
     {0, 20, 12, 3, 1,  55, 100, 120, 3,   0, 0},  // 1
     {0, 20, 12, 3, 1,  55, 100, 125, 3,   0, 0},  // 2
@@ -71,39 +80,8 @@ bool Exists(const std::string& root, const std::string& gamePath) {
     return std::filesystem::is_regular_file(std::filesystem::path(root) / DiskPath(gamePath));
 }
 
-// The tokens of a text in the game's token syntax: separators blank, TAB,
-// CR, LF, ',' and ';'; '/' opens a comment up to the next '/'; a quoted
-// token runs to the next quote.
-std::vector<std::string> Tokens(const std::string& text) {
-    std::vector<std::string> tokens;
-    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';'; };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (separator(c)) {
-            ++i;
-        } else if (c == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (c == '"') {
-            const std::size_t end = text.find('"', i + 1);
-            tokens.push_back(text.substr(i + 1, (end == std::string::npos ? text.size() : end) - i - 1));
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else {
-            std::size_t end = i;
-            while (end < text.size() && !separator(text[end]) && text[end] != '/') ++end;
-            tokens.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
-    return tokens;
-}
-
-// A whole decimal integer, or nothing.
-bool ReadInt(const std::string& token, int& value) {
-    std::istringstream in(token);
-    return (in >> value) && in.peek() == std::char_traits<char>::eof();
-}
+std::vector<std::string> Tokens(const std::string& text) { return GameTokens(text); }
+bool ReadInt(const std::string& token, int& value) { return ReadWholeInt(token, value); }
 
 const shop::Layout* FindLayout(const std::string& path) {
     for (const shop::Layout& l : shop::ShopContent().layouts)
@@ -111,9 +89,71 @@ const shop::Layout* FindLayout(const std::string& path) {
     return nullptr;
 }
 
+bool HasText(int id) {
+    for (const LanguageText& t : LanguageTexts())
+        if (t.id == id) return *t.english && *t.danish;
+    return false;
+}
+
+bool Plain(int day) { return std::find(std::begin(kPlainDays), std::end(kPlainDays), day) != std::end(kPlainDays); }
+
+// The table with its extras: the tutorial on the first day; the upgrade
+// days late in each shop with money to spend; the symbol board after every
+// day from the fourth on but the tested ones, each such day giving the
+// items its board needs and one more of each kind it uses; the fairy's
+// notes where something new begins.
+std::vector<Level> WithExtras() {
+    std::vector<Level> levels;
+    for (const Row& r : kTable) {
+        Level l;
+        l.shop = r.shop;
+        l.spawnUpper = r.spawnUpper;
+        l.spawnLower = r.spawnLower;
+        l.maxCustomers = r.maxCustomers;
+        l.minCustomers = r.minCustomers;
+        l.goal = r.goal;
+        l.expert = r.expert;
+        l.dayLength = r.dayLength;
+        l.maxBonus = r.maxBonus;
+        l.moneyGift = r.moneyGift;
+        l.reset = r.reset;
+        levels.push_back(l);
+    }
+    levels[0].tutorial = tutorial::kTutorialFile;
+    for (int u = 0; u < 3; ++u) {
+        Level& l = levels[static_cast<std::size_t>(kUpgradeDays[u])];
+        l.upgradeMode = 1;
+        l.moneyGift = kUpgradeMoney[u];
+        l.notes.push_back({u == 0 ? 670 : 675, NotePicture(0)});
+    }
+    const std::vector<int> days = MiniGameDays();
+    for (std::size_t b = 0; b < days.size(); ++b) {
+        Level& l = levels[static_cast<std::size_t>(days[b])];
+        l.miniGame = 1;
+        const boards::Items need = boards::ItemsNeeded(static_cast<int>(b));
+        for (std::size_t s = 0; s < need.size(); ++s) l.items[s] = need[s] > 0 ? need[s] + 1 : 0;
+    }
+    levels[2].notes.push_back({671, NotePicture(1)});
+    levels[3].notes.push_back({673, NotePicture(3)});
+    levels[5].notes.push_back({672, NotePicture(2)});
+    levels[16].notes.push_back({674, ""});
+    levels[31].notes.push_back({674, ""});
+    return levels;
+}
+
 }  // namespace
 
-const std::vector<Level>& Levels() { return kLevels; }
+std::vector<int> MiniGameDays() {
+    std::vector<int> days;
+    for (int d = 3; d < kLevelCount - 1 && static_cast<int>(days.size()) < boards::kBoardCount; ++d)
+        if (!Plain(d)) days.push_back(d);
+    return days;
+}
+
+const std::vector<Level>& Levels() {
+    static const std::vector<Level> levels = WithExtras();
+    return levels;
+}
 
 std::string LevelFile(int n) { return "Level\\level" + std::to_string(n) + ".lvl"; }
 
@@ -125,12 +165,15 @@ std::string LevelText(const Level& l) {
     t += n(l.spawnUpper) + " " + n(l.spawnLower) + " " + n(l.maxCustomers) + " " + n(l.minCustomers) + "\n";
     t += "/ goal, expert target, day length in seconds /\n" + n(l.goal) + " " + n(l.expert) + " " + n(l.dayLength) + "\n";
     t += "/ most bonus items, bonus kinds (the game sets them), upgrade mode, a spare flag /\n";
-    t += n(l.maxBonus) + " 2 0 0\n";
-    t += "/ money gift, reset, mini-game /\n" + n(l.moneyGift) + " " + n(l.reset) + " 0\n";
+    t += n(l.maxBonus) + " 2 " + n(l.upgradeMode) + " 0\n";
+    t += "/ money gift, reset, mini-game /\n" + n(l.moneyGift) + " " + n(l.reset) + " " + n(l.miniGame) + "\n";
     t += "/ spare text /\n\"\"\n";
-    t += "/ item gifts of the ten kinds /\n0 0 0 0 0 0 0 0 0 0\n";
-    t += "/ HUD picture /\n" + Q(kHudPicture) + "\n";
-    t += "/ notes /\n0\n";
+    t += "/ item gifts of the ten kinds /\n";
+    for (std::size_t k = 0; k < l.items.size(); ++k) t += (k ? " " : "") + n(l.items[k]);
+    t += "\n/ HUD picture /\n" + Q(kHudPicture) + "\n";
+    t += "/ notes: text and picture /\n" + n(static_cast<int>(l.notes.size())) + "\n";
+    for (const auto& [text, picture] : l.notes) t += n(text) + " " + Q(picture) + "\n";
+    if (!l.tutorial.empty()) t += "/ tutorial /\n" + Q(l.tutorial) + "\n";
     return t;
 }
 
@@ -160,8 +203,8 @@ int SteadyTake(const Level& l) {
 
 bool WriteLevelFiles(const std::string& root) {
     bool ok = true;
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
-        const std::string text = LevelText(kLevels[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(Levels().size()); ++i) {
+        const std::string text = LevelText(Levels()[static_cast<std::size_t>(i)]);
         ok = WriteContentFile(root, DiskPath(LevelFile(i)), Bytes(text.begin(), text.end())) && ok;
     }
     return ok;
@@ -169,8 +212,8 @@ bool WriteLevelFiles(const std::string& root) {
 
 std::vector<std::string> CheckCampaign(const std::string& root) {
     std::vector<std::string> problems;
-    if (static_cast<int>(kLevels.size()) != kLevelCount)
-        problems.push_back("the campaign has " + std::to_string(kLevels.size()) + " levels, not 45");
+    if (static_cast<int>(Levels().size()) != kLevelCount)
+        problems.push_back("the campaign has " + std::to_string(Levels().size()) + " levels, not 45");
 
     // Each shop larger than the one before: more rails and more kinds.
     std::size_t racks[3] = {0, 0, 0}, kinds[3] = {0, 0, 0};
@@ -192,8 +235,12 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
                                shop::kShopLayouts[s - 1]);
     }
 
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
-        const Level& l = kLevels[static_cast<std::size_t>(i)];
+    // The items the level files give, summed up to each day that leads to
+    // the symbol board: the budget of the board that follows it.
+    std::vector<boards::Items> budgets;
+    boards::Items budget{};
+    for (int i = 0; i < static_cast<int>(Levels().size()); ++i) {
+        const Level& l = Levels()[static_cast<std::size_t>(i)];
         const std::string name = LevelFile(i);
 
         // The table: shops in order, the day winnable with margin.
@@ -211,10 +258,14 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
                                " is more than 85 % of the steady take " + std::to_string(take));
         if (l.expert <= l.goal) problems.push_back(name + ": the expert target must be above the goal");
         const bool opening = i % kLevelsPerShop == 0;
-        if (opening != (l.moneyGift > 0)) problems.push_back(name + ": money gifts come at the shop openings only");
+        if ((opening || l.upgradeMode) != (l.moneyGift > 0))
+            problems.push_back(name + ": money gifts come at the shop openings and the upgrade days only");
+        if (Plain(i) && (l.upgradeMode || l.miniGame || !l.notes.empty()))
+            problems.push_back(name + " is played by the scripted tests and must stay a plain day");
+        if (!l.tutorial.empty() && i != 0) problems.push_back(name + ": only the first day has a tutorial");
         if ((i == 0) != (l.reset != 0)) problems.push_back(name + ": only the first level resets");
         if (i > 0) {
-            const Level& p = kLevels[static_cast<std::size_t>(i - 1)];
+            const Level& p = Levels()[static_cast<std::size_t>(i - 1)];
             if (l.spawnUpper > p.spawnUpper || l.spawnLower > p.spawnLower || l.maxCustomers < p.maxCustomers ||
                 l.minCustomers < p.minCustomers || l.dayLength < p.dayLength)
                 problems.push_back(name + ": the customer flow falls from the level before");
@@ -230,19 +281,23 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
         }
         const std::vector<std::string> t = Tokens(std::string(std::istreambuf_iterator<char>(in), {}));
         // layout, 4 spawn values, goal, expert, day, bonus, kinds, upgrade,
-        // flag, gift, reset, mini-game, text, 10 gifts, HUD, note count.
+        // flag, gift, reset, mini-game, text, 10 gifts, HUD, note count,
+        // then two tokens a note and the tutorial file when there is one.
         constexpr std::size_t kTokens = 28;
+        const std::size_t all = kTokens + 2 * l.notes.size() + (l.tutorial.empty() ? 0 : 1);
         std::vector<int> v(kTokens, 0);
-        bool ok = t.size() == kTokens;
+        bool ok = t.size() == all;
         for (std::size_t k = 1; ok && k < kTokens; ++k)
             if (k != 15 && k != 26) ok = ReadInt(t[k], v[k]);
         if (!ok) {
-            problems.push_back(name + " does not hold the 28 tokens of a level without notes");
+            problems.push_back(name + " does not hold the " + std::to_string(all) + " tokens of its row");
             continue;
         }
-        const std::vector<int> expected = {0, l.spawnUpper, l.spawnLower, l.maxCustomers, l.minCustomers, l.goal,
-                                           l.expert, l.dayLength, l.maxBonus, 2, 0, 0, l.moneyGift, l.reset, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<int> expected = {0, l.spawnUpper, l.spawnLower, l.maxCustomers, l.minCustomers, l.goal,
+                                     l.expert, l.dayLength, l.maxBonus, 2, l.upgradeMode, 0, l.moneyGift, l.reset,
+                                     l.miniGame, 0};
+        expected.insert(expected.end(), l.items.begin(), l.items.end());
+        expected.insert(expected.end(), {0, static_cast<int>(l.notes.size())});
         for (std::size_t k = 1; k < kTokens; ++k)
             if (k != 15 && k != 26 && v[k] != expected[k])
                 problems.push_back(name + ": token " + std::to_string(k + 1) + " reads " + std::to_string(v[k]) +
@@ -250,7 +305,29 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
         if (t[0] != shop::kShopLayouts[l.shop]) problems.push_back(name + " names the layout " + t[0]);
         if (!Exists(root, t[0])) problems.push_back(name + " names " + t[0] + ", which is missing");
         if (!Exists(root, t[26])) problems.push_back(name + " names " + t[26] + ", which is missing");
+
+        // The notes: texts in both languages, pictures on disk.
+        for (std::size_t n = 0; n < l.notes.size(); ++n) {
+            int id = 0;
+            const std::string& picture = t[kTokens + 2 * n + 1];
+            if (!ReadInt(t[kTokens + 2 * n], id) || !HasText(id))
+                problems.push_back(name + ": note " + std::to_string(n) + " names no text");
+            if (!picture.empty() && !Exists(root, picture))
+                problems.push_back(name + " names " + picture + ", which is missing");
+        }
+        if (!l.tutorial.empty() && t.back() != l.tutorial) problems.push_back(name + " names the tutorial " + t.back());
+        for (std::size_t k = 0; k < 10; ++k) budget[k] += v[16 + k];
+        if (v[14] != 0) {
+            budgets.push_back(budget);
+            budget = {};
+        }
     }
+
+    std::vector<int> ids;
+    for (const LanguageText& text : LanguageTexts()) ids.push_back(text.id);
+    for (const std::string& p : tutorial::CheckTutorial(root, ids)) problems.push_back(p);
+    if (budgets.size() > static_cast<std::size_t>(boards::kBoardCount)) budgets.resize(boards::kBoardCount);
+    for (const std::string& p : boards::CheckBoards(root, budgets)) problems.push_back(p);
     return problems;
 }
 

@@ -12,7 +12,9 @@
 // within 85 % of that take.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/contentgen/ShopContent.h"
@@ -40,10 +42,28 @@ struct Level {
     int maxBonus;      ///< bonus items a day gives at most
     int moneyGift;     ///< money added to the player's at the day's start
     int reset;         ///< 1: the player's money and fixtures start afresh
+
+    // Set by the campaign's extras, not by the table's rows.
+    int upgradeMode = 0;              ///< 1: the day opens in the upgrade mode
+    int miniGame = 0;                 ///< 1: the symbol board follows the passed day
+    std::array<int, 10> items{};      ///< item gifts by symbol 0 to 9
+    std::vector<std::pair<int, std::string>> notes;  ///< the fairy's notes: text, picture ("" none)
+    std::string tutorial;             ///< the tutorial file, "" none
 };
+
+/// The days that open in the upgrade mode, and the money each gives to spend.
+inline constexpr int kUpgradeDays[3] = {10, 25, 40};
+inline constexpr int kUpgradeMoney[3] = {200, 300, 400};
+/// The days that a scripted player tests from a fresh start: they carry no
+/// note, no upgrade mode and no symbol board (the first day its tutorial).
+inline constexpr int kPlainDays[6] = {0, 14, 15, 29, 30, 44};
 
 /// The campaign's days, level 0 first.
 const std::vector<Level>& Levels();
+
+/// The days after which the symbol board is played, in order: board b
+/// follows the b-th of them.
+std::vector<int> MiniGameDays();
 
 /// "Level\level<n>.lvl".
 std::string LevelFile(int n);
@@ -66,6 +86,9 @@ bool WriteLevelFiles(const std::string& root);
 /// one message each: each file reads back, in the token order, as its table
 /// row and names files that exist; the margins, the day lengths and the
 /// rising flow and targets hold; each shop is larger than the one before.
+/// With the extras: every note's text exists and its picture is there, the
+/// tutorial file and every symbol board pass their checks (each board with
+/// the items the level files give since the board before it).
 std::vector<std::string> CheckCampaign(const std::string& root);
 
 }  // namespace contentgen::campaign

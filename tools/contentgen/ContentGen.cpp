@@ -14,11 +14,14 @@
 #include "tools/contentgen/MenuPictures.h"
 #include "tools/contentgen/MusicFiles.h"
 #include "tools/contentgen/PictureChecks.h"
+#include "tools/contentgen/ScreenPictures.h"
 #include "tools/contentgen/ShopChecks.h"
 #include "tools/contentgen/ShopFiles.h"
 #include "tools/contentgen/SoundFiles.h"
 #include "tools/contentgen/SplashPictures.h"
+#include "tools/contentgen/SymbolBoards.h"
 #include "tools/contentgen/TextChecks.h"
+#include "tools/contentgen/Tutorial.h"
 #include "tools/contentgen/UiFiles.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
         ok = contentgen::WriteShopFiles(root) && ok;
         ok = contentgen::WriteLevelPictures(root) && ok;
         ok = contentgen::campaign::WriteLevelFiles(root) && ok;
+        ok = contentgen::tutorial::WriteTutorialFiles(root) && ok;
+        ok = contentgen::boards::WriteBoardFiles(root) && ok;
+        ok = contentgen::WriteScreenPictures(root) && ok;
 
         // What the files must satisfy for the game to show them well.
         for (const std::string& problem : contentgen::CheckMenuPictures(root)) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/contentgen/LanguageFiles.h"
 #include "tools/contentgen/Shapes.h"
 #include "tools/contentgen/ShopContent.h"
 #include "tools/contentgen/ShopFiles.h"
@@ -115,6 +116,48 @@ std::vector<std::string> CheckShopContent(const std::string& root) {
     }
     for (const ParticleTemplate& p : c.particles)
         for (const std::string& f : p.files) need(f, p.path);
+
+    // Upgrades: each names a template of the same class that exists, costs
+    // something, has a name and a description in both languages, and looks
+    // different from the fixture it replaces; and each offers more: more
+    // garments, a quicker restock or a quicker fitting room.
+    const auto hasText = [](int id) {
+        for (const LanguageText& t : LanguageTexts())
+            if (t.id == id) return *t.english != 0 && *t.danish != 0;
+        return false;
+    };
+    for (const Template& t : c.templates)
+        for (const std::string& path : t.upgrades) {
+            need(path, t.path);
+            const Template* u = c.FindTemplate(path);
+            if (!u) {
+                problems.push_back(t.path + " offers the unknown upgrade " + path);
+                continue;
+            }
+            if (u->type != t.type) problems.push_back(t.path + ": its upgrade " + path + " is another kind of fixture");
+            if (u->cost <= 0) problems.push_back(path + " costs nothing");
+            if (!hasText(u->nameText) || !hasText(u->descriptionText))
+                problems.push_back(path + " lacks its name or description text");
+            const bool better = u->type == kRack ? (u->itemsPerKind > t.itemsPerKind || u->restockMs < t.restockMs) &&
+                                                       u->itemsPerKind >= t.itemsPerKind && u->restockMs <= t.restockMs &&
+                                                       u->rackKinds == t.rackKinds
+                                                 : u->busyMs < t.busyMs;
+            if (!better) problems.push_back(path + " is no better than " + t.path);
+            const Sprite* a = c.FindSprite(t.sprite);
+            const Sprite* b = c.FindSprite(u->sprite);
+            if (a && b) {
+                const RgbaImage x = DrawSpriteSheet(*a), y = DrawSpriteSheet(*b);
+                std::size_t differ = 0;
+                if (x.width == y.width && x.height == y.height)
+                    for (std::size_t i = 0; i < x.pixels.size(); i += 4)
+                        differ += std::abs(x.pixels[i] - y.pixels[i]) + std::abs(x.pixels[i + 1] - y.pixels[i + 1]) +
+                                      std::abs(x.pixels[i + 2] - y.pixels[i + 2]) > 120;
+                else
+                    differ = x.pixels.size();
+                if (differ * 4 * 20 < x.pixels.size())
+                    problems.push_back(path + " looks too much like " + t.path + " (under 5 % of its pixels differ)");
+            }
+        }
 
     // Animations.
     const auto checkAnims = [&](const Sprite& s, const std::vector<std::string>& names) {

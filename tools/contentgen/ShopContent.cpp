@@ -5,7 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/contentgen/ShopArt.h"
 #include "tools/contentgen/ShopPictures.h"
+#include "tools/contentgen/SymbolBoards.h"
 
 namespace contentgen::shop {
 namespace {
@@ -186,7 +188,8 @@ Template Interactive(const std::string& path, int type, const std::string& sprit
 std::string RackTemplate(int kind) { return "Template\\Rack" + std::to_string(kind) + ".obj"; }
 
 Template RackTemplateOf(const std::string& path, const std::string& sprite, std::vector<int> kinds, int perKind,
-                        int width, int name, int text) {
+                        int width, int name, int text, const std::string& timerSprite = "Resource\\RackTimer.spt",
+                        int restockMs = 8 * 500) {
     Template t = Interactive(path, kRack, sprite, name, text);
     t.footprint = Footprint{0, kRackHeight - 26, 0, 0};
     t.useY = 22.0f;
@@ -199,7 +202,7 @@ Template RackTemplateOf(const std::string& path, const std::string& sprite, std:
     // the rail's halves through the positions.
     const double originX = wide ? 0.0 : -(perKind - 1) * 7.0;
     tail += Num(originX) + " 6 " + (wide ? std::string("0 0 ") : std::string("14 0 ")) + std::to_string(perKind);
-    tail += " 22 -26 \"Resource\\RackTimer.spt\" " + std::to_string(kinds.size());
+    tail += " 22 -26 " + Q(timerSprite) + " " + std::to_string(kinds.size());
     for (int k : kinds) {
         t.rackItems.push_back(GarmentTemplate(k));
         tail += " " + std::to_string(k) + " " + Q(GarmentTemplate(k));
@@ -216,7 +219,9 @@ Template RackTemplateOf(const std::string& path, const std::string& sprite, std:
             }
         }
     t.tail = tail + "\n";
-    t.files = {"Resource\\RackTimer.spt", "Resource\\PriceTag.pic"};
+    t.files = {timerSprite, "Resource\\PriceTag.pic"};
+    t.itemsPerKind = perKind;
+    t.restockMs = restockMs;
     return t;
 }
 
@@ -291,6 +296,27 @@ Content Build() {
         c.templates.push_back(t);
     }
 
+    // The garment designs the mini-game's boards give: the same kind and
+    // price in another colour, marked with dots.
+    for (int n = 0; n < boards::kBoardCount; ++n) {
+        const int k = boards::RewardKind(n), design = boards::RewardDesign(n);
+        const std::string body = boards::RewardSprite(n);
+        const std::string icon = boards::RewardIconSprite(n);
+        c.sprites.push_back(Single(body, kGarmentWidth, kGarmentHeight,
+                                   [k, design](draw::Drawing& d) { PaintGarment(d, k, false, design); }));
+        c.sprites.push_back(
+            Single(icon, kIconSize, kIconSize, [k, design](draw::Drawing& d) { PaintGarment(d, k, true, design); }));
+        Template t;
+        t.path = boards::RewardTemplate(n);
+        t.type = kGarment;
+        t.sprite = body;
+        t.shadow = false;
+        t.garmentKind = k;
+        t.tail = std::to_string(k) + " " + std::to_string(kPrices[k]) + " " + Q(icon) + " 0 0\n";
+        t.files = {icon};
+        c.templates.push_back(t);
+    }
+
     // Racks: one per kind and one two-kind rail (boots and mittens).
     Sprite timer;
     timer.table = "Resource\\RackTimer.spt";
@@ -314,13 +340,68 @@ Content Build() {
             RackTemplateOf("Template\\Rack78.obj", sprite, {7, 8}, 4, kWideRackWidth, kWideRackName, kWideRackText));
     }
 
-    // Fitting room, cash desk and discard bin.
-    c.sprites.push_back(Single("Resource\\FittingRoom.spt", kRoomWidth, kRoomHeight, PaintFittingRoom));
+    // The better racks the upgrade mode sells: more garments per kind, and
+    // in the express rack a restock timer that runs twice as fast. Their
+    // frames are gold, the express rack's with a star, the better rack's
+    // with a plus, so that they differ from the plain rack at a glance.
+    Sprite fastTimer = timer;
+    fastTimer.table = "Resource\\RackTimerFast.spt";
+    fastTimer.anims = {{"default", 8, 250, 1, 0}};
+    c.sprites.push_back(fastTimer);
+    for (int k = 0; k < kGarmentKinds; ++k) {
+        const std::string better = "Resource\\Rack" + std::to_string(k) + "Better.spt";
+        const std::string express = "Resource\\Rack" + std::to_string(k) + "Express.spt";
+        c.sprites.push_back(Single(better, kRackWidth, kRackHeight, [k](draw::Drawing& d) {
+            PaintRack(d, &k, 1);
+            PaintUpgradeBadge(d, false);
+        }));
+        c.sprites.push_back(Single(express, kRackWidth, kRackHeight, [k](draw::Drawing& d) {
+            PaintRack(d, &k, 1);
+            PaintUpgradeBadge(d, true);
+        }));
+        Template b = RackTemplateOf(BetterRackTemplate(k), better, {k}, 8, kRackWidth, kUpgradeNames + k, kUpgradeTexts);
+        b.cost = 150;
+        b.upgrades = {ExpressRackTemplate(k)};
+        Template e = RackTemplateOf(ExpressRackTemplate(k), express, {k}, 8, kRackWidth, kUpgradeNames + 10 + k,
+                                    kUpgradeTexts + 1, fastTimer.table, 8 * 250);
+        e.cost = 260;
+        c.templates.push_back(b);
+        c.templates.push_back(e);
+        for (Template& plain : c.templates)
+            if (plain.path == RackTemplate(k)) plain.upgrades = {BetterRackTemplate(k), ExpressRackTemplate(k)};
+    }
     {
-        Template t = Interactive("Template\\FittingRoom.obj", kRoom, "Resource\\FittingRoom.spt", kRoomName, kRoomText);
+        const std::string sprite = "Resource\\Rack78Express.spt";
+        c.sprites.push_back(Single(sprite, kWideRackWidth, kRackHeight, [](draw::Drawing& d) {
+            const int kinds[2] = {7, 8};
+            PaintRack(d, kinds, 2);
+            PaintUpgradeBadge(d, true);
+        }));
+        Template e = RackTemplateOf(kExpressDoubleRack, sprite, {7, 8}, 6, kWideRackWidth, kUpgradeNames + 9,
+                                    kUpgradeTexts + 2, fastTimer.table, 8 * 250);
+        e.cost = 320;
+        c.templates.push_back(e);
+        for (Template& plain : c.templates)
+            if (plain.path == "Template\\Rack78.obj") plain.upgrades = {kExpressDoubleRack};
+    }
+
+    // Fitting room, cash desk and discard bin; the quick fitting room (a
+    // customer spends half as long in it) is the room's upgrade.
+    c.sprites.push_back(Single("Resource\\FittingRoom.spt", kRoomWidth, kRoomHeight, PaintFittingRoom));
+    c.sprites.push_back(Single("Resource\\FittingRoomQuick.spt", kRoomWidth, kRoomHeight, [](draw::Drawing& d) {
+        PaintFittingRoom(d);
+        PaintUpgradeBadge(d, true);
+    }));
+    for (const bool quick : {false, true}) {
+        Template t = Interactive(quick ? kQuickRoom : "Template\\FittingRoom.obj", kRoom,
+                                 quick ? "Resource\\FittingRoomQuick.spt" : "Resource\\FittingRoom.spt",
+                                 quick ? kUpgradeNames + 19 : kRoomName, quick ? kUpgradeTexts + 3 : kRoomText);
         t.footprint = Footprint{0, kRoomHeight - 40, 0, 0};
         t.useY = 14.0f;
-        t.tail = "0 4000\n";
+        t.busyMs = quick ? 2000 : 4000;
+        t.tail = "0 " + std::to_string(t.busyMs) + "\n";
+        if (quick) t.cost = 200;
+        else t.upgrades = {kQuickRoom};
         c.templates.push_back(t);
     }
     c.sprites.push_back(Single("Resource\\CashDesk.spt", kDeskWidth, kDeskHeight, PaintCashDesk));
@@ -444,15 +525,17 @@ Content Build() {
         l.background = kBackground;
         l.entry = {512.0f, 800.0f};
         l.exit = {512.0f, 810.0f};
-        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {200, 575}, {360, 575}};
+        l.spots[0] = {{120, 385}, {250, 385}, {380, 385}, {510, 385}, {200, 575}, {360, 575}};
         l.spots[1] = {{800, 420}, {900, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
         l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
         l.customers = {"Template\\Customer1a.obj", "Template\\Customer2a.obj", "Template\\Customer3a.obj",
                        "Template\\Customer4a.obj"};
-        l.placed = {{RackTemplate(0), 190, 300, 1},       {RackTemplate(1), 330, 300, 1},
-                    {RackTemplate(2), 470, 300, 1},       {RackTemplate(3), 610, 300, 1},
-                    {"Template\\FittingRoom.obj", 850, 330, 1}, {"Template\\DiscardBin.obj", 640, 500, 1},
+        // Every fixture stands where the later shops have one of its kind, so
+        // the fixtures a player has bought move on into the next shop.
+        l.placed = {{RackTemplate(0), 120, 300, 1},       {RackTemplate(1), 250, 300, 1},
+                    {RackTemplate(2), 380, 300, 1},       {RackTemplate(3), 510, 300, 1},
+                    {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\DiscardBin.obj", 640, 500, 1},
                     {"Template\\CashDesk.obj", 830, 600, 1}};
         c.layouts.push_back(l);
     }
@@ -462,17 +545,17 @@ Content Build() {
         l.background = kBackground;
         l.entry = {512.0f, 800.0f};
         l.exit = {512.0f, 810.0f};
-        l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {150, 575}, {300, 575}, {450, 575}};
+        l.spots[0] = {{120, 385}, {250, 385}, {380, 385}, {510, 385}, {640, 385}, {220, 575}, {300, 575}};
         l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
         l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
         l.customers = {"Template\\Customer1b.obj", "Template\\Customer2b.obj", "Template\\Customer3.obj",
                        "Template\\Customer4b.obj"};
-        l.placed = {{RackTemplate(0), 190, 300, 1},       {RackTemplate(1), 330, 300, 1},
-                    {RackTemplate(2), 470, 300, 1},       {RackTemplate(3), 610, 300, 1},
-                    {RackTemplate(4), 190, 500, 1},       {RackTemplate(5), 330, 500, 1},
+        l.placed = {{RackTemplate(0), 120, 300, 1},       {RackTemplate(1), 250, 300, 1},
+                    {RackTemplate(2), 380, 300, 1},       {RackTemplate(3), 510, 300, 1},
+                    {RackTemplate(4), 640, 300, 1},       {RackTemplate(5), 120, 500, 1},
                     {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\FittingRoom.obj", 910, 330, 1},
-                    {"Template\\DiscardBin.obj", 520, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
+                    {"Template\\DiscardBin.obj", 400, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
         c.layouts.push_back(l);
     }
     {
@@ -546,6 +629,9 @@ const Content& ShopContent() {
 
 int GarmentPrice(int kind) { return kind >= 0 && kind < kGarmentKinds ? kPrices[kind] : 0; }
 
+std::string BetterRackTemplate(int kind) { return "Template\\Rack" + std::to_string(kind) + "Better.obj"; }
+std::string ExpressRackTemplate(int kind) { return "Template\\Rack" + std::to_string(kind) + "Express.obj"; }
+
 std::string GarmentTemplate(int kind) { return "Template\\Cloth" + std::to_string(kind) + ".obj"; }
 
 std::string TemplateText(const Template& t) {
@@ -563,8 +649,14 @@ std::string TemplateText(const Template& t) {
     }
     if (t.interactive) {
         text += Num(t.useX) + " " + Num(t.useY) + " 0 " + Num(t.markX) + " " + Num(t.markY) + " " +
-                std::to_string(t.nameText) + " " + std::to_string(t.descriptionText) + " " + std::to_string(t.cost) +
-                " 0\n";
+                std::to_string(t.nameText) + " " + std::to_string(t.descriptionText) + " " + std::to_string(t.cost);
+        if (t.upgrades.empty()) {
+            text += " 0\n";
+        } else {
+            text += " 1 " + std::to_string(t.upgrades.size());
+            for (const std::string& u : t.upgrades) text += " " + Q(u);
+            text += "\n";
+        }
     }
     return text + t.tail;
 }

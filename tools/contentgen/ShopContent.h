@@ -76,6 +76,7 @@ struct Template {
     float useX = 0.0f, useY = 0.0f;  ///< relative to the position
     float markX = 0.0f, markY = 0.0f;
     int nameText = 0, descriptionText = 0, cost = 0;
+    std::vector<std::string> upgrades;  ///< the upgrade templates; none: not upgradable
     std::string tail;  ///< the class's own fields, as template text
 
     // Facts for the checks.
@@ -86,6 +87,9 @@ struct Template {
     int maxWanted = 0;                    ///< a customer's maximum wanted
     bool male = false;                    ///< a customer's voice
     int garmentKind = -1;                 ///< a garment's kind
+    int itemsPerKind = 0;                 ///< a rack's garments per kind at each restock
+    int restockMs = 0;                    ///< a rack's restock delay
+    int busyMs = 0;                       ///< a fitting room's time per customer
     std::vector<std::string> files;       ///< further files it names (icon sprites)
 };
 
@@ -159,6 +163,16 @@ std::string TemplateText(const Template& t);
 std::string SpriteTableText(const Sprite& s);
 /// A layout's text.
 std::string LayoutText(const Layout& l);
+
+/// The upgrade templates the fixtures offer, and the texts they name:
+/// fixture names from kUpgradeNames on, descriptions from kUpgradeTexts on.
+inline constexpr int kUpgradeNames = 430;
+inline constexpr int kUpgradeTexts = 450;
+inline constexpr int kUpgradeTextCount = 5;
+std::string BetterRackTemplate(int kind);   ///< more garments per kind
+std::string ExpressRackTemplate(int kind);  ///< more garments and a quicker restock
+inline constexpr const char* kExpressDoubleRack = "Template\\Rack78Express.obj";
+inline constexpr const char* kQuickRoom = "Template\\FittingRoomQuick.obj";
 
 /// The price of garment kind k (0 for no kind).
 int GarmentPrice(int kind);

@@ -331,8 +331,23 @@ const std::array<Colour, 9> kGarmentColours = {{
 }};
 
 // The garment's shape around (0, 0), about 36 by 36, in the current transform.
-void GarmentShape(draw::Drawing& d, int kind) {
-    const Colour c = kGarmentColours[static_cast<std::size_t>(kind)];
+// The colours of the further designs (the mini-game's rewards): each design
+// a colour of its own for every kind, far from the kind's first colour.
+const std::array<Colour, 5> kDesignColours = {{
+    {0.10, 0.10, 0.12, 1.0},  // 1 black
+    {0.96, 0.96, 0.94, 1.0},  // 2 white
+    {0.35, 0.75, 0.95, 1.0},  // 3 sky blue
+    {0.75, 0.10, 0.35, 1.0},  // 4 wine red
+    {0.55, 0.80, 0.20, 1.0},  // 5 lime
+}};
+
+Colour DesignColour(int kind, int design) {
+    if (design <= 0) return kGarmentColours[static_cast<std::size_t>(kind)];
+    return kDesignColours[static_cast<std::size_t>((design - 1 + kind) % 5)];
+}
+
+void GarmentShape(draw::Drawing& d, int kind, int design) {
+    const Colour c = DesignColour(kind, design);
     const Colour dark = Shade(c, 0.6);
     const Colour light = Light(c, 0.45);
     switch (kind) {
@@ -449,12 +464,23 @@ void GarmentShape(draw::Drawing& d, int kind) {
 
 Colour GarmentColour(int kind) { return kGarmentColours[static_cast<std::size_t>(std::clamp(kind, 0, 8))]; }
 
-void PaintGarment(draw::Drawing& d, int kind, bool icon) {
+// A further design's mark over the garment's middle: a row of gold dots, one
+// per design number, so that designs of one colour still differ.
+void DesignMark(draw::Drawing& d, int design) {
+    for (int i = 0; i < design; ++i) {
+        d.Ellipse((i - (design - 1) * 0.5) * 6.0, 6.0, 2.2, 2.2);
+        d.FillPreserve(Colour{0.98, 0.82, 0.20, 1.0});
+        d.Stroke(Colour{0.45, 0.30, 0.05, 1.0}, draw::Pen{0.8});
+    }
+}
+
+void PaintGarment(draw::Drawing& d, int kind, bool icon, int design) {
     if (icon) {
         d.Save();
         d.Translate(kIconSize * 0.5, kIconSize * 0.5);
         d.Scale(0.78, 0.78);
-        GarmentShape(d, kind);
+        GarmentShape(d, kind, design);
+        if (design > 0) DesignMark(d, design);
         d.Restore();
         return;
     }
@@ -470,13 +496,45 @@ void PaintGarment(draw::Drawing& d, int kind, bool icon) {
     d.Stroke(metal, draw::Pen{1.5, draw::Cap::Round, draw::Join::Round});
     d.Save();
     d.Translate(kGarmentWidth * 0.5, 29.0);
-    GarmentShape(d, kind);
+    GarmentShape(d, kind, design);
+    if (design > 0) DesignMark(d, design);
     d.Restore();
 }
 
 // ------------------------------------------------------------------------
 // Fixtures and items
 // ------------------------------------------------------------------------
+
+void PaintUpgradeBadge(draw::Drawing& d, bool star) {
+    const double w = d.Width();
+    // Gold for the bigger fixture, ruby red for the express one.
+    const Colour gold = star ? Colour{0.85, 0.12, 0.25, 1.0} : Colour{0.96, 0.76, 0.18, 1.0};
+    const Colour deep = star ? Colour{0.40, 0.02, 0.08, 1.0} : Colour{0.55, 0.36, 0.04, 1.0};
+    d.RoundedRectangle(3.0, 6.0, w - 6.0, 9.0, 4.0);
+    d.FillPreserve(draw::Gradient::Linear(0, 6.0, 0, 15.0)
+                       .AddStop(0.0, Light(gold, 0.5))
+                       .AddStop(1.0, gold));
+    d.Stroke(deep, draw::Pen{1.0});
+    const double cx = w - 16.0, cy = 30.0;
+    d.Ellipse(cx, cy, 12.0, 12.0);
+    d.FillPreserve(gold);
+    d.Stroke(deep, draw::Pen{1.5});
+    d.NewPath();
+    if (star) {
+        std::vector<Point> p;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const double r = i % 2 ? 3.5 : 8.5;
+            p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        d.Polygon(p);
+        d.Fill(Colour{1.0, 1.0, 1.0, 1.0});
+    } else {
+        d.Rectangle(cx - 2.0, cy - 7.0, 4.0, 14.0);
+        d.Rectangle(cx - 7.0, cy - 2.0, 14.0, 4.0);
+        d.Fill(Colour{1.0, 1.0, 1.0, 1.0});
+    }
+}
 
 void PaintRack(draw::Drawing& d, const int* kinds, int count) {
     const double w = d.Width();

@@ -76,11 +76,16 @@ void PaintPerson(draw::Drawing& d, const PersonLook& look, const Pose& pose);
 /// The main colour of garment kind 0 to 8.
 Colour GarmentColour(int kind);
 /// Garment kind k on its hanger (kGarmentWidth by kGarmentHeight) or as an
-/// icon (kIconSize square).
-void PaintGarment(draw::Drawing& d, int kind, bool icon);
+/// icon (kIconSize square); design 0 is the kind's first look, designs 1
+/// to 5 the mini-game's rewards (another colour and a row of dots).
+void PaintGarment(draw::Drawing& d, int kind, bool icon, int design = 0);
 /// A clothes rail of the drawing's width, its sign showing the kinds' colours.
 void PaintRack(draw::Drawing& d, const int* kinds, int count);
 /// Frame f of n of the restock timer: a dial filling clockwise.
+/// The mark of an upgraded fixture over its picture: a rim along the top
+/// and a badge at the top right, ruby with a star (express) or gold with a
+/// plus (bigger).
+void PaintUpgradeBadge(draw::Drawing& d, bool star);
 void PaintTimer(draw::Drawing& d, int frame, int frames);
 void PaintFittingRoom(draw::Drawing& d);
 void PaintCashDesk(draw::Drawing& d);

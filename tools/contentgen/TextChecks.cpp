@@ -15,6 +15,17 @@ namespace {
 
 using namespace layout;
 
+// The places of the between-days screens' controls.
+constexpr int kUpgradeTextX = 300;    // the fixture text on the upgrade bar
+constexpr int kUpgradeMoneyX = 360;   // the money on the bar
+constexpr int kUpgradeFinishX = 850;  // the Finish button
+constexpr int kNotePadWidth = 500;    // the fixture dialog and the note page
+constexpr int kBoardTitleX = 700;     // the board's title, its number, its reward
+constexpr int kBoardNumberX = 710;
+constexpr int kBoardRewardX = 890;
+constexpr int kTutorialTextWidth = 320 - 2 * 35;  // a tutorial panel less its margins
+constexpr int kNotePictureTop = 280 - 170 / 2;    // a note's picture, centred on y 280
+
 // The numbers the menus, the profile pages, the options page and the credits
 // read (the credits and splash lists are checked by their own rules).
 constexpr int kRequired[] = {1, 2, 3, 6, 7, 8, 9, 10, 12, 13, 14, 23, 24, 25, 26, 30, 31, 32,
@@ -22,11 +33,21 @@ constexpr int kRequired[] = {1, 2, 3, 6, 7, 8, 9, 10, 12, 13, 14, 23, 24, 25, 26
                              // The level's screens: HUD, pause dialog, result page, map, high scores.
                              29, 39, 72, 73, 74, 75, 80, 81, 82, 83, 100, 101, 102, 103, 104, 105, 106,
                              107, 108, 109, 110, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
-                             132, 133, 134};
+                             132, 133, 134,
+                             // The upgrade mode, the mini-game, its help, the tutorial, the notes.
+                             4, 5, 17, 136, 137, 138, 139, 142, 144, 145, 146, 147, 148, 149, 152, 153, 154,
+                             156, 157, 158, 650, 651, 652, 653, 654};
+
+// The ranges of numbered texts the content names: fixture upgrades, the
+// tutorial's panels, the fairy's notes and the boards' titles.
+constexpr int kRequiredRanges[][2] = {{430, 453}, {660, 665}, {670, 675}, {700, 709}};
+
+// The texts the game formats with one text ("%s").
+constexpr int kTextFormats[] = {137, 142, 152};
 
 // The texts the game formats with one integer: each holds exactly one
 // integer conversion ("%d"), any other '%' doubled.
-constexpr int kIntegerFormats[] = {124, 125, 128, 129, 130};
+constexpr int kIntegerFormats[] = {124, 125, 128, 129, 130, 144, 145, 153};
 
 // The number of integer conversions in a format, or -1 when it holds any
 // other conversion or a lone '%'.
@@ -124,6 +145,13 @@ std::vector<TextFit> MenuTextFits() {
         {29, N, caption}, {131, N, kScoreLevelX - kScoreNameX - kPageMargin},
         {132, N, kScoreScoreX - kScoreLevelX - kPageMargin}, {133, N, kScorePageWidth - kScoreScoreX - kPageMargin},
         {134, B, Room(kScoreTitleX, kLabelWidth, kScorePageWidth - kPageMargin)},
+        // The upgrade mode's bar: the fixture text from 300 up to the Finish
+        // button at 850; the dialog's and the mini-game's buttons.
+        {136, N, kUpgradeFinishX - kUpgradeTextX - kPageMargin}, {138, N, kUpgradeFinishX - kUpgradeTextX - kPageMargin},
+        {4, N, caption}, {5, N, caption}, {17, N, caption}, {139, N, caption}, {146, N, caption},
+        {147, N, caption}, {148, N, caption}, {149, N, caption},
+        // The mini-game's heading, and the help page's heading on one line.
+        {157, B, 440}, {650, N, 500 - kPageMargin},
     };
 }
 
@@ -147,6 +175,9 @@ std::vector<std::string> CheckTexts(const FontSet& fonts) {
         };
         for (const int id : kRequired)
             if (!text(id) || text(id)->empty()) problems.push_back(Name(id, danish) + " is missing or empty");
+        for (const auto& range : kRequiredRanges)
+            for (int id = range[0]; id <= range[1]; ++id)
+                if (!text(id) || text(id)->empty()) problems.push_back(Name(id, danish) + " is missing or empty");
 
         // The welcome line holds one %s and no other format, and fits with
         // the widest name and with the stand-in for no profile.
@@ -208,6 +239,9 @@ std::vector<std::string> CheckTexts(const FontSet& fonts) {
             {130, FontKind::Big, kLargestSum, kScreenWidth - kHudExpertX - kPageMargin},
             {124, FontKind::Normal, kLargestSum, kResultPageWidth - kResultValueX - kPageMargin},
             {125, FontKind::Normal, 100, kResultPageWidth - kResultValueX - kPageMargin},
+            {144, FontKind::Normal, kLargestSum, kLabelWidth},
+            {145, FontKind::Big, kLargestSum, kUpgradeFinishX - kUpgradeMoneyX - kPageMargin},
+            {153, FontKind::Normal, 99, kBoardRewardX - kBoardNumberX - kPageMargin},
         };
         for (const auto& n : numbers)
             if (const int width = fonts.TextWidth(n.font, danish, formatted(n.id, n.value)); width > n.width)
@@ -224,6 +258,57 @@ std::vector<std::string> CheckTexts(const FontSet& fonts) {
             {39, kMessageTextWidth, kMessageTextLines},
             {74, kMessageTextWidth, kMessageTextLines},
         };
+        // The texts the screens format with a name: the fixture's on the
+        // bar, the upgrade's as the dialog's caption, the board's title.
+        for (const int format : kTextFormats)
+            if (const std::u16string* t = text(format);
+                t && (t->find(u"%s") == std::u16string::npos || t->find(u'%') != t->find(u"%s") ||
+                      t->find(u'%', t->find(u"%s") + 2) != std::u16string::npos))
+                problems.push_back(Name(format, danish) + " must hold exactly one %s and no other format");
+        const auto withName = [&](int format, int nameId) {
+            std::u16string line = text(format) ? *text(format) : u"";
+            const std::size_t at = line.find(u"%s");
+            if (at != std::u16string::npos) line.replace(at, 2, text(nameId) ? *text(nameId) : u"");
+            return line;
+        };
+        std::vector<std::pair<std::u16string, int>> named;
+        // The upgradable fixtures' names: the double rail, the fitting room,
+        // the rails and their upgrades.
+        for (int nameId = 402; nameId < 450; ++nameId)
+            if (text(nameId) && (nameId == 402 || nameId == 404 || nameId >= 420)) {
+                named.push_back({withName(137, nameId), kUpgradeFinishX - kUpgradeTextX - kPageMargin});
+                named.push_back({withName(142, nameId), kNotePadWidth - 2 * 20});
+            }
+        for (int title = 700; title < 710; ++title)
+            named.push_back({withName(152, title), kBoardRewardX - kBoardTitleX - kPageMargin});
+        for (const auto& [line, room] : named)
+            if (const int width = fonts.TextWidth(FontKind::Normal, danish, line); width > room)
+                problems.push_back(std::string(danish ? "Danish" : "English") + " text \"" + platform::ToUtf8(line) +
+                                   "\" is " + std::to_string(width) + " pixels wide, room for " + std::to_string(room));
+
+        // Word-wrapped texts of the new screens, each within the lines its
+        // label has before the next control below it.
+        const int line = std::max(fonts.fonts[0][danish ? 1 : 0].lineHeight, 1);
+        struct Wrapped {
+            int id;
+            int width;
+            int lines;
+        };
+        std::vector<Wrapped> more = {
+            {154, kMessageTextWidth, kMessageTextLines}, {156, kMessageTextWidth, kMessageTextLines},
+            {158, 440, (140 - 45) / line},
+            {651, 310, (180 - 80) / line}, {652, 320, (330 - 200) / line},
+            {653, 310, (440 - 340) / line}, {654, 320, (600 - 460) / line},
+        };
+        for (int t = 450; t <= 453; ++t) more.push_back({t, 400, (380 - 280) / line});
+        for (int t = 660; t <= 665; ++t) more.push_back({t, kTutorialTextWidth, 6});
+        for (int t = 670; t <= 675; ++t) more.push_back({t, 400, (kNotePictureTop - 50) / line});
+        for (const auto& w : more)
+            if (const std::u16string* t = text(w.id);
+                t && WrappedLines(fonts, FontKind::Normal, danish, *t, w.width) > w.lines)
+                problems.push_back(Name(w.id, danish) + " takes more than " + std::to_string(w.lines) +
+                                   " lines of " + std::to_string(w.width) + " pixels");
+
         for (const auto& w : wrapped)
             if (const std::u16string* t = text(w.id);
                 t && WrappedLines(fonts, FontKind::Normal, danish, *t, w.width) > w.lines)

@@ -147,18 +147,36 @@ TEST_F(CampaignContentTest, EveryLevelFileReadsInOrderAndItsLayoutLoads) {
         EXPECT_LE(day, 240);
         EXPECT_EQ(t.NextInt(), want.maxBonus);
         t.NextInt();                              // bonus kinds: the game's own
-        EXPECT_EQ(t.NextInt(), 0) << "upgrade mode";
+        EXPECT_EQ(t.NextInt(), want.upgradeMode) << "upgrade mode";
         t.NextInt();                              // a spare flag
-        EXPECT_EQ(t.NextInt(), n % 15 == 0 ? want.moneyGift : 0);
+        EXPECT_EQ(t.NextInt(), want.moneyGift);
         EXPECT_EQ(t.NextInt(), n == 0 ? 1 : 0) << "reset";
-        EXPECT_EQ(t.NextInt(), 0) << "mini-game";
+        EXPECT_EQ(t.NextInt(), want.miniGame) << "mini-game";
         EXPECT_EQ(t.NextString(), u"");
-        for (int k = 0; k < 10; ++k) EXPECT_EQ(t.NextInt(), 0);
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(t.NextInt(), want.items[static_cast<std::size_t>(k)]);
         const std::u16string hud = t.NextString();
         EXPECT_EQ(hud, u"Resource\\GameBk1.pic");
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BV_BIN_DIR) / "Resource/GameBk1.pic"));
-        EXPECT_EQ(t.NextInt(), 0) << "notes";
-        EXPECT_EQ(t.GetTokensLeft(), 0) << "no tutorial";
+        ASSERT_EQ(t.NextInt(), static_cast<int>(want.notes.size())) << "notes";
+        for (const auto& [text, picture] : want.notes) {
+            EXPECT_EQ(t.NextInt(), text);
+            const std::u16string file = t.NextString();
+            EXPECT_EQ(file, U(picture));
+            if (!picture.empty()) {
+                EXPECT_TRUE(platform::FileExists(file)) << picture;
+            }
+        }
+        if (want.tutorial.empty()) {
+            EXPECT_EQ(t.GetTokensLeft(), 0) << "no tutorial";
+        } else {
+            EXPECT_EQ(t.NextString(), U(want.tutorial));
+            EXPECT_EQ(t.GetTokensLeft(), 0);
+        }
+        // The days the scripted players test stay plain; the first has the tutorial.
+        if (n == 0 || n == 14 || n == 15 || n == 29 || n == 30 || n == 44) {
+            EXPECT_EQ(want.upgradeMode + want.miniGame + static_cast<int>(want.notes.size()), 0);
+            EXPECT_EQ(want.tutorial.empty(), n != 0);
+        }
 
         m_lpShop.reset();
         m_lpShop = std::make_unique<BrevanaShop>();
@@ -168,6 +186,36 @@ TEST_F(CampaignContentTest, EveryLevelFileReadsInOrderAndItsLayoutLoads) {
         EXPECT_LE(m_lpShop->GetSpawnThreshold(), upper);
         EXPECT_NE(m_lpShop->FindByType(GameObject::kTypePlayer), nullptr);
     }
+}
+
+// Every fixture the campaign's shops place that offers upgrades, made by the
+// shop from its template: upgradable, its upgrades made from the templates
+// the content names, each costing money and each rack upgrade holding more.
+TEST_F(ShopContentTest, EveryUpgradeLoadsThroughTheShop) {
+    m_lpShop = std::make_unique<BrevanaShop>();
+    ASSERT_NO_THROW(m_lpShop->LoadLevel(U(shop::kShopLayouts[2])));
+    int upgradable = 0;
+    for (const shop::Template& t : shop::ShopContent().templates) {
+        if (t.upgrades.empty()) continue;
+        SCOPED_TRACE(t.path);
+        GameObject* object = nullptr;
+        ASSERT_NO_THROW(object = m_lpShop->CreateFromTemplate(U(t.path), false));
+        InteractiveObject* fixture = InteractiveObject::FromObject(object);
+        ASSERT_NE(fixture, nullptr);
+        EXPECT_TRUE(fixture->m_bUpgradable);
+        ASSERT_EQ(fixture->m_Upgrades.size(), t.upgrades.size());
+        for (std::size_t i = 0; i < t.upgrades.size(); ++i) {
+            const InteractiveObject* u = InteractiveObject::FromObject(fixture->m_Upgrades[i].get());
+            ASSERT_NE(u, nullptr);
+            EXPECT_GT(u->m_nCost, 0);
+            EXPECT_EQ(u->m_nType, object->m_nType);
+            if (const auto* rack = dynamic_cast<const ClothRack*>(u)) {
+                EXPECT_GE(rack->m_nItemsPerKind, dynamic_cast<const ClothRack*>(object)->m_nItemsPerKind);
+            }
+        }
+        ++upgradable;
+    }
+    EXPECT_GE(upgradable, 11) << "the nine rails, the double rail and the fitting room";
 }
 
 // The mission file as the map reads it: 45 pairs and nothing after them.
