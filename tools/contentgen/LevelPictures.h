@@ -3,7 +3,9 @@
 // "Resource\TimerHand.pic", the result page's star "Resource\ExpertStar.pic",
 // the map "Resource\MissionBk.pic" with its markers "Resource\point1.pic"
 // (played or current), "point2.pic" (to come) and "point4.pic" (a shop's
-// opening), and the markers' centres "Template\missions.tpl".
+// opening), the markers' centres "Template\missions.tpl", and the upgrade
+// mode's strip "Resource\UpgradeMenu.pic", white cover "Resource\UI\white.pic"
+// and dialog page "Resource\NotePadBk.pic".
 #pragma once
 
 #include <string>
