@@ -27,6 +27,7 @@
 #include "game/shop/Player.h"
 #include "platform/system/Text.h"
 #include "platform/window/Messages.h"
+#include "tests/engine/ui/UIControlsTestSupport.h"
 #include "tests/game/level/ui/LevelFixture.h"
 
 namespace leveltest {
@@ -191,6 +192,20 @@ protected:
     void Key(char16_t character) {
         m_manager->HandleMessage(m_window.handle(), platform::WM_CHAR, character, 0);
     }
+    /// The last quad the UI's layer 0 draws: with the cover up, the cover,
+    /// checked to lie over the whole screen.
+    uictl::Quad CoverQuad() {
+        Device()->ClearCalls();
+        m_manager->Render(0);
+        const std::vector<uictl::Quad> quads = uictl::QuadsOf(Device()->CallsNamed("DrawPrimitiveUP"), nullptr);
+        if (quads.empty()) {
+            ADD_FAILURE() << "nothing drawn";
+            return {};
+        }
+        const platform::Rect& r = quads.back().dest;
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{0, 0, 1024, 768}));
+        return quads.back();
+    }
     static std::u16string Text(const UIControl* control) {
         return control && control->GetText() ? control->GetText() : u"";
     }
@@ -239,9 +254,12 @@ TEST_F(UpgradeModeTest, FinishFadesToWhiteStartsTheDayAndUncovers) {
     EXPECT_FALSE(overlay->m_lpFinish->m_bVisible) << "Finish cannot be pressed twice";
     Frame(3);
     const int covering = overlay->m_lpCover->m_nTransparency;
-    EXPECT_LT(covering, 255);
+    EXPECT_EQ(covering, 255 - 3 * 20) << "20 a frame at 60 frames per second";
     ClickOn(overlay->m_lpFinish);
     EXPECT_EQ(overlay->m_lpCover->m_nTransparency, covering) << "a hidden Finish does not restart the fade";
+
+    // The cover drawn last over the whole screen, white, as opaque as the fade has got.
+    EXPECT_EQ(CoverQuad().color, (static_cast<std::uint32_t>(255 - covering) << 24) | 0xFFFFFFu);
 
     // State by state: the day begins while the screen is white.
     std::vector<std::int32_t> states{overlay->m_nFadeState};
@@ -250,8 +268,10 @@ TEST_F(UpgradeModeTest, FinishFadesToWhiteStartsTheDayAndUncovers) {
         Frame();
         if (overlay->m_nFadeState != states.back()) {
             states.push_back(overlay->m_nFadeState);
-            if (overlay->m_nFadeState == UpgradeModeScreen::kFadeSwitching)
+            if (overlay->m_nFadeState == UpgradeModeScreen::kFadeSwitching) {
                 whiteAtSwitch = overlay->m_lpCover->m_nTransparency == 0 && m_lpGame->IsUpgradeMode();
+                EXPECT_EQ(CoverQuad().color, 0xFFFFFFFFu) << "the screen is white";
+            }
             if (overlay->m_nFadeState == UpgradeModeScreen::kFadeUncovering) {
                 EXPECT_FALSE(m_lpGame->IsUpgradeMode());
                 EXPECT_TRUE(m_menu->GetScreen(SCREEN_HUD)->m_bShown);
