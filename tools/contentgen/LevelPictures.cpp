@@ -37,9 +37,6 @@ constexpr const char* kPlayedFile = "Resource\\point1.pic";
 constexpr const char* kToComeFile = "Resource\\point2.pic";
 constexpr const char* kOpeningFile = "Resource\\point4.pic";
 constexpr const char* kMissionFile = "Template\\missions.tpl";
-constexpr const char* kUpgradeStripFile = "Resource\\UpgradeMenu.pic";
-constexpr const char* kCoverFile = "Resource\\UI\\white.pic";
-constexpr const char* kNotePadFile = "Resource\\NotePadBk.pic";
 
 constexpr int kStarSize = 64;
 constexpr int kPlayedSize = 28;
@@ -51,18 +48,6 @@ constexpr int kMapHeight = 768;
 // The HUD's label boxes (x, width): takings, pause, goal, expert target;
 // the plates behind them reach from y 4 to 58.
 constexpr std::array<std::pair<int, int>, 4> kHudPlates = {{{172, 210}, {392, 120}, {642, 172}, {814, 206}}};
-
-// The upgrade mode's strip along the bottom of the screen (from y 698): the
-// pause and Finish buttons and the money label (white, big font) lie on it;
-// its plate behind the money reaches from x 350 to 650.
-constexpr int kUpgradeStripWidth = 1024;
-constexpr int kUpgradeStripHeight = 70;
-constexpr int kMoneyPlateX = 350;
-constexpr int kMoneyPlateWidth = 300;
-// The fixture dialog's page: white labels at the top (y 30 to 100) and the
-// description lower down (y 280 to 370), buttons at y 380.
-constexpr int kNotePadWidth = 500;
-constexpr int kNotePadHeight = 450;
 
 draw::Gradient Downwards(const Colour& top, const Colour& bottom, double y0, double y1) {
     return draw::Gradient::Linear(0.0, y0, 0.0, y1).AddStop(0.0, top).AddStop(1.0, bottom);
@@ -139,54 +124,6 @@ RgbaImage DrawHand() {
     d.Stroke(Colour{0.10, 0.02, 0.06, 1.0}, draw::Pen{0.8});
     d.Ellipse(c, c, 3.5, 3.5);
     d.Fill(kGold);
-    return ToRgbaImage(d);
-}
-
-// The strip under the upgrade mode's controls: the HUD's berry band upside
-// down, its gold rule along the top edge, a dark plate behind the money.
-RgbaImage DrawUpgradeStrip() {
-    constexpr int w = kUpgradeStripWidth, h = kUpgradeStripHeight;
-    draw::Drawing d(w, h);
-    d.Rectangle(0, 0, w, 4);
-    d.Fill(Downwards(kBlack.WithAlpha(0.0), kBlack.WithAlpha(0.45), 0, 4));
-    d.Rectangle(0, 4, w, h - 4);
-    d.Fill(Downwards(Colour{0.30, 0.07, 0.17, 1.0}, Colour{0.46, 0.14, 0.28, 1.0}, 4, h));
-    d.Rectangle(0, 4, w, 3);
-    d.Fill(Downwards(kGoldDeep, kGold, 4, 7));
-    d.RoundedRectangle(kMoneyPlateX, 16, kMoneyPlateWidth, 48, 10);
-    d.FillPreserve(Downwards(Colour{0.22, 0.05, 0.12, 1.0}, Colour{0.16, 0.03, 0.09, 1.0}, 16, 64));
-    d.Stroke(kGold.WithAlpha(0.7), draw::Pen{1.2});
-    for (const double x : {250.0, 750.0}) Diamond(d, x, 40, 5);
-    d.Fill(kGold);
-    return ToRgbaImage(d);
-}
-
-// The cover the upgrade mode fades in and out: plain opaque white, stretched
-// over the screen.
-RgbaImage DrawCover() {
-    draw::Drawing d(16, 16);
-    d.Rectangle(0, 0, 16, 16);
-    d.Fill(Colour{1.0, 1.0, 1.0, 1.0});
-    return ToRgbaImage(d);
-}
-
-// The fixture dialog's note pad: a dark plum sheet (its labels are white)
-// with a gold edge, faint ruled lines and binding rings along the top.
-RgbaImage DrawNotePad() {
-    constexpr int w = kNotePadWidth, h = kNotePadHeight;
-    draw::Drawing d(w, h);
-    d.RoundedRectangle(4, 10, w - 8, h - 14, 18);
-    d.FillPreserve(Downwards(Colour{0.26, 0.07, 0.17, 1.0}, Colour{0.17, 0.04, 0.11, 1.0}, 10, h));
-    d.Stroke(kGold, draw::Pen{3.0});
-    for (int y = 60; y < h - 20; y += 30) {
-        d.MoveTo(24, y + 0.5);
-        d.LineTo(w - 24, y + 0.5);
-    }
-    d.Stroke(Colour{0.55, 0.30, 0.45, 0.35}, draw::Pen{1.0});
-    for (int x = 40; x < w - 20; x += 35) {
-        d.Ellipse(x, 12, 6, 9);
-        d.Stroke(kGold, draw::Pen{2.5});
-    }
     return ToRgbaImage(d);
 }
 
@@ -422,9 +359,6 @@ bool WriteLevelPictures(const std::string& root) {
     ok = WritePicture(root, kPlayedFile, DrawPlayed()) && ok;
     ok = WritePicture(root, kToComeFile, DrawToCome()) && ok;
     ok = WritePicture(root, kOpeningFile, DrawOpening()) && ok;
-    ok = WritePicture(root, kUpgradeStripFile, DrawUpgradeStrip()) && ok;
-    ok = WritePicture(root, kCoverFile, DrawCover()) && ok;
-    ok = WritePicture(root, kNotePadFile, DrawNotePad()) && ok;
     const std::string text = MissionText();
     return WriteContentFile(root, DiskPath(kMissionFile), Bytes(text.begin(), text.end())) && ok;
 }
@@ -432,7 +366,7 @@ bool WriteLevelPictures(const std::string& root) {
 std::vector<std::string> CheckLevelPictures(const std::string& root) {
     std::vector<std::string> problems;
     for (const char* f : {kHudFile, kDialFile, kHandFile, kStarFile, kMapFile, kPlayedFile, kToComeFile, kOpeningFile,
-                          kMissionFile, kUpgradeStripFile, kCoverFile, kNotePadFile})
+                          kMissionFile})
         if (!std::filesystem::is_regular_file(std::filesystem::path(root) / DiskPath(f)))
             problems.push_back(std::string(f) + " is missing");
 
@@ -452,14 +386,6 @@ std::vector<std::string> CheckLevelPictures(const std::string& root) {
     for (const auto& [x, w] : kHudPlates)
         if (Luminance(hud, x, 8, x + w, 50) > 0.25)
             problems.push_back("the HUD strip is too light for white text at x " + std::to_string(x));
-
-    // The upgrade mode's white labels: on the strip's money plate and on the
-    // note pad's caption and description rows.
-    if (Luminance(DrawUpgradeStrip(), kMoneyPlateX + 10, 20, kMoneyPlateX + kMoneyPlateWidth - 10, 60) > 0.25)
-        problems.push_back("the upgrade strip is too light for the white money text");
-    const RgbaImage pad = DrawNotePad();
-    if (Luminance(pad, 30, 30, kNotePadWidth - 30, 100) > 0.25 || Luminance(pad, 50, 280, 450, 370) > 0.25)
-        problems.push_back("the note pad is too light for the dialog's white text");
 
     // The three markers told apart by colour.
     const RgbaImage markers[3] = {DrawPlayed(), DrawToCome(), DrawOpening()};

@@ -3,9 +3,7 @@
 // "Resource\TimerHand.pic", the result page's star "Resource\ExpertStar.pic",
 // the map "Resource\MissionBk.pic" with its markers "Resource\point1.pic"
 // (played or current), "point2.pic" (to come) and "point4.pic" (a shop's
-// opening), the markers' centres "Template\missions.tpl", and the upgrade
-// mode's strip "Resource\UpgradeMenu.pic", white cover "Resource\UI\white.pic"
-// and dialog page "Resource\NotePadBk.pic".
+// opening), and the markers' centres "Template\missions.tpl".
 #pragma once
 
 #include <string>
