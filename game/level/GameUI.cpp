@@ -23,6 +23,7 @@
 #include "game/level/PlayerProfile.h"
 #include "game/level/PlayerProfiles.h"
 #include "game/screens/GameMenu.h"
+#include "game/screens/FixtureUpgradeScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HudScreen.h"
 #include "game/screens/LevelResultScreen.h"

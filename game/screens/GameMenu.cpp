@@ -7,6 +7,7 @@
 #include "engine/sound/MusicPlayer.h"
 #include "game/level/CommonSounds.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/FixtureUpgradeScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/HighScoreScreen.h"
@@ -22,6 +23,7 @@
 #include "game/screens/StandInScreen.h"
 #include "game/screens/StandInScreens.h"
 #include "game/screens/TransitionScreen.h"
+#include "game/screens/UpgradeModeScreen.h"
 
 GameMenu::GameMenu() = default;
 

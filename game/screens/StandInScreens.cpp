@@ -7,12 +7,6 @@ MiniGameScreen::MiniGameScreen() : StandInScreen(SCREEN_MINI_GAME) {}
 
 void MiniGameScreen::LoadBoard(std::u16string_view file) { m_BoardFile.assign(file); }
 
-FixtureUpgradeScreen::FixtureUpgradeScreen() : StandInScreen(SCREEN_FIXTURE_UPGRADE) {}
-
-void FixtureUpgradeScreen::Open(GameObject* /*fixture*/) {}
-
-UpgradeModeScreen::UpgradeModeScreen() : StandInScreen(SCREEN_UPGRADE_MODE) {}
-
 FairyNoteScreen::FairyNoteScreen() : StandInScreen(SCREEN_FAIRY_NOTE) {}
 
 void FairyNoteScreen::SetMessage(std::int32_t stringId, std::int32_t image) {

@@ -23,20 +23,6 @@ private:
     std::u16string m_BoardFile;
 };
 
-/// Screen 14: the fixture upgrade dialog.
-class FixtureUpgradeScreen : public StandInScreen {
-public:
-    FixtureUpgradeScreen();
-    /// Opens the dialog for fixture; returns when it closes.
-    void Open(GameObject* fixture);
-};
-
-/// Screen 15: the upgrade-mode overlay.
-class UpgradeModeScreen : public StandInScreen {
-public:
-    UpgradeModeScreen();
-};
-
 /// Screen 17: a fairy note at the start of a level.
 class FairyNoteScreen : public StandInScreen {
 public:

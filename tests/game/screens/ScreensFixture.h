@@ -218,6 +218,8 @@ protected:
             {"UI/PageBk2.pic", 128, 256}, {"ExpertStar.pic", 48, 48}, {"MissionBk.pic", 1024, 768},
             {"point1.pic", 20, 20},    {"point2.pic", 24, 24},    {"point4.pic", 30, 30},
             {"player.pic", 128, 80},
+            // The upgrade mode's strip, white cover and dialog page.
+            {"UpgradeMenu.pic", 1024, 70}, {"UI/white.pic", 8, 8}, {"NotePadBk.pic", 500, 450},
         };
         for (const Pic& p : levelPictures)
             ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(std::string("Resource/") + p.name), p.width, p.height,
