@@ -24,6 +24,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/HudScreen.h"
 #include "game/screens/LevelResultScreen.h"
+#include "game/screens/FairyNoteScreen.h"
 #include "game/screens/StandInScreens.h"
 #include "game/shop/BrevanaShop.h"
 #include "game/shop/GameObject.h"

@@ -6,13 +6,17 @@
 #include "engine/core/Random.h"
 #include "engine/sound/MusicPlayer.h"
 #include "game/level/CommonSounds.h"
+#include "game/screens/ComicsScreen.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/FairyNoteScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/HudScreen.h"
 #include "game/screens/LevelResultScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/MiniGameHelpScreen.h"
+#include "game/screens/MiniGameScreen.h"
 #include "game/screens/MissionMapScreen.h"
 #include "game/screens/NewProfileScreen.h"
 #include "game/screens/OptionsScreen.h"
@@ -78,8 +82,14 @@ void GameMenu::CreateScreens() {
             case SCREEN_UPGRADE_MODE:
                 m_Screens[i] = std::make_unique<UpgradeModeScreen>();
                 break;
+            case SCREEN_MINI_GAME_HELP:
+                m_Screens[i] = std::make_unique<MiniGameHelpScreen>();
+                break;
             case SCREEN_FAIRY_NOTE:
                 m_Screens[i] = std::make_unique<FairyNoteScreen>();
+                break;
+            case SCREEN_COMICS:
+                m_Screens[i] = std::make_unique<ComicsScreen>();
                 break;
             default:
                 m_Screens[i] = std::make_unique<StandInScreen>(i);

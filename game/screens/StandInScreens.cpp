@@ -1,21 +1,10 @@
-// The stand-ins of screens 13, 14, 15 and 17.
+// The stand-ins of screens 14 and 15.
 #include "game/screens/StandInScreens.h"
 
 #include "game/screens/GameMenu.h"
-
-MiniGameScreen::MiniGameScreen() : StandInScreen(SCREEN_MINI_GAME) {}
-
-void MiniGameScreen::LoadBoard(std::u16string_view file) { m_BoardFile.assign(file); }
 
 FixtureUpgradeScreen::FixtureUpgradeScreen() : StandInScreen(SCREEN_FIXTURE_UPGRADE) {}
 
 void FixtureUpgradeScreen::Open(GameObject* /*fixture*/) {}
 
 UpgradeModeScreen::UpgradeModeScreen() : StandInScreen(SCREEN_UPGRADE_MODE) {}
-
-FairyNoteScreen::FairyNoteScreen() : StandInScreen(SCREEN_FAIRY_NOTE) {}
-
-void FairyNoteScreen::SetMessage(std::int32_t stringId, std::int32_t image) {
-    m_nStringId = stringId;
-    m_nImage = image;
-}

@@ -1,6 +1,6 @@
-// The screens of the mini-game, the upgrade mode and the fairy notes hold
-// their places here with the calls the level and the result page make of
-// them; until they are built each shows the black stand-in page.
+// The screens of the upgrade mode hold their places here with the calls the
+// level makes of them; until they are built each shows the black stand-in
+// page.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +10,6 @@
 #include "game/screens/StandInScreen.h"
 
 class GameObject;
-
-/// Screen 13: the symbol-board mini-game.
-class MiniGameScreen : public StandInScreen {
-public:
-    MiniGameScreen();
-    /// Keeps the board file to play.
-    void LoadBoard(std::u16string_view file);
-    const std::u16string& GetBoardFile() const { return m_BoardFile; }
-
-private:
-    std::u16string m_BoardFile;
-};
 
 /// Screen 14: the fixture upgrade dialog.
 class FixtureUpgradeScreen : public StandInScreen {
@@ -35,14 +23,4 @@ public:
 class UpgradeModeScreen : public StandInScreen {
 public:
     UpgradeModeScreen();
-};
-
-/// Screen 17: a fairy note at the start of a level.
-class FairyNoteScreen : public StandInScreen {
-public:
-    FairyNoteScreen();
-    /// The note's text and picture (-1: none).
-    void SetMessage(std::int32_t stringId, std::int32_t image);
-    std::int32_t m_nStringId = 0;
-    std::int32_t m_nImage = -1;
 };
