@@ -6,7 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/sound/MusicPlayer.h"
 #include "game/level/CommonSounds.h"
+#include "game/screens/ComicsScreen.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/FairyNoteScreen.h"
 #include "game/screens/FixtureUpgradeScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HelpScreen.h"
@@ -14,6 +16,8 @@
 #include "game/screens/HudScreen.h"
 #include "game/screens/LevelResultScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/MiniGameHelpScreen.h"
+#include "game/screens/MiniGameScreen.h"
 #include "game/screens/MissionMapScreen.h"
 #include "game/screens/NewProfileScreen.h"
 #include "game/screens/OptionsScreen.h"
@@ -21,7 +25,6 @@
 #include "game/screens/ProfileSelectScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StandInScreen.h"
-#include "game/screens/StandInScreens.h"
 #include "game/screens/TransitionScreen.h"
 #include "game/screens/UpgradeModeScreen.h"
 
@@ -80,8 +83,14 @@ void GameMenu::CreateScreens() {
             case SCREEN_UPGRADE_MODE:
                 m_Screens[i] = std::make_unique<UpgradeModeScreen>();
                 break;
+            case SCREEN_MINI_GAME_HELP:
+                m_Screens[i] = std::make_unique<MiniGameHelpScreen>();
+                break;
             case SCREEN_FAIRY_NOTE:
                 m_Screens[i] = std::make_unique<FairyNoteScreen>();
+                break;
+            case SCREEN_COMICS:
+                m_Screens[i] = std::make_unique<ComicsScreen>();
                 break;
             default:
                 m_Screens[i] = std::make_unique<StandInScreen>(i);

@@ -13,7 +13,7 @@
 #include "game/level/GameUI.h"
 #include "game/level/PlayerProfiles.h"
 #include "game/screens/GameMenu.h"
-#include "game/screens/StandInScreens.h"
+#include "game/screens/MiniGameScreen.h"
 #include "game/screens/TransitionScreen.h"
 #include "platform/system/Format.h"
 

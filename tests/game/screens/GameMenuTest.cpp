@@ -9,6 +9,7 @@
 
 #include "engine/core/Exception.h"
 #include "game/screens/ExtraInfoRenderer.h"
+#include "game/screens/StandInScreen.h"
 #include "game/screens/TransitionScreen.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/support/EngineTestSupport.h"
@@ -80,7 +81,9 @@ TEST_F(GameMenuTest, OnlyShownScreensAreUpdated) {
 }
 
 TEST_F(GameMenuTest, StandInsLeadBackToTheMenuOnAClickOrAKey) {
-    for (int number : {13, 16, 17, 18}) {
+    for (int number = 0; number < SCREEN_COUNT; ++number) {
+        // Only the screens still held by a stand-in (not the menu's own place).
+        if (number == SCREEN_MAIN_MENU || !dynamic_cast<StandInScreen*>(m_menu->GetScreen(number))) continue;
         m_menu->ShowMainMenu();
         m_menu->GoToScreen(number, SCREEN_MAIN_MENU);
         FinishTransition();

@@ -12,7 +12,7 @@
 #include "engine/ui/UIPicture.h"
 #include "engine/ui/UITextButton.h"
 #include "game/screens/LevelResultScreen.h"
-#include "game/screens/StandInScreens.h"
+#include "game/screens/MiniGameScreen.h"
 #include "game/screens/TransitionScreen.h"
 #include "tests/game/screens/LevelScreensFixture.h"
 
@@ -156,10 +156,13 @@ TEST_F(LevelResultTest, OkConfirmsAndLeadsToTheMenuTheMiniGameOrTheMap) {
         {10, true, false, 3, SCREEN_MISSION_MAP}, {0, true, true, 0, SCREEN_MINI_GAME},
     };
     m_profiles->m_nCurrentProfile = m_profiles->AddProfile(u"Ann");
+    // The mini-game's help has been seen: reaching the game opens no page.
+    m_profiles->GetProfile(0)->m_bShowMiniGameHelp = false;
+    for (const int board : {0, 3}) WriteBoard("Template\\Othello" + std::to_string(board) + ".tpl", {});
     auto* miniGame = Screen<MiniGameScreen>(SCREEN_MINI_GAME);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " won " << c.won << " mini-game " << c.miniGame);
-        miniGame->LoadBoard(u"");
+        miniGame->m_szBoardFile[0] = 0;
         m_profiles->GetProfile(0)->m_nBoardIndex = c.boards;
         m_profiles->GetProfile(0)->m_nLevel = c.level;
         m_level->m_Request.m_nLevel = c.level;

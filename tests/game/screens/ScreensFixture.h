@@ -42,6 +42,7 @@
 #include "tests/support/GfxTestSupport.h"
 #include "tests/support/RendererTestFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/shop/BoardFiles.h"
 
 namespace screenstest {
 
@@ -226,11 +227,36 @@ protected:
                                               0xFF406080u));
         // Two animations of two frames: each frame 64 by 40.
         WriteTextFile("Resource/player.spt", "default,2,100,0\r\nwalk,2,100,0\r\n");
+        // The mini-game, its help and the fairy notes.
+        const Pic miniGamePictures[] = {
+            {"MiniGameBk.pic", 1024, 768}, {"NotePadBk.pic", 480, 520}, {"fairy.pic", 60, 80},
+            {"help1.pic", 100, 80},        {"help2.pic", 100, 80},      {"help3.pic", 100, 80},
+            {"help4.pic", 100, 80},
+        };
+        for (const Pic& p : miniGamePictures)
+            ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(std::string("Resource/") + p.name), p.width, p.height,
+                                              0xFF303030u));
+        WriteTextFile("Resource/fairy.spt", "default,1,100,0\r\n");
+        // Symbol 0 (the target) and the nine items, each of its own colour.
+        for (int i = 0; i <= 9; ++i)
+            ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/item" + std::to_string(i) + ".pic"), kItemSize,
+                                              kItemSize, ItemColor(i)));
         WriteMissions(kMissionCount);
         bvtest::MakeDirs(m_dir.file("Splash"));
         for (const char* name : {"Splash/one.pic", "Splash/two.pic"})
             ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file(name), 64, 48, 0xFF2040A0u));
     }
+
+    /// The size of the symbol pictures "Resource/item0.pic" to "item9.pic".
+    static constexpr int kItemSize = 40;
+    /// The colour of symbol picture i (opaque; red, green and blue apart).
+    static std::uint32_t ItemColor(int i) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(20 + 20 * i) << 16) |
+               (static_cast<std::uint32_t>(200 - 15 * i) << 8) | static_cast<std::uint32_t>(i % 2 ? 220 : 30);
+    }
+
+    /// The colour of a board's cell background and reward picture.
+    static constexpr std::uint32_t kCellColor = 0xFF202020u;
 
     /// The number of missions on the map.
     static constexpr int kMissionCount = 45;
@@ -241,6 +267,26 @@ protected:
     /// Writes a text file of the private folder as it stands.
     void WriteTextFile(const std::string& name, const std::string& text) {
         bvtest::WriteText(m_dir.file(name), text);
+    }
+    /// Writes a mini-game board file (a content name such as
+    /// "Template\\Othello0.tpl") and the reward and cell pictures it names.
+    void WriteBoard(const std::string& file, const shoptest::BoardFile& board) {
+        // The reward picture 48 square, the cell background the symbols' size.
+        const std::pair<std::string, int> pictures[] = {{board.rewardPicture, 48}, {board.cellPicture, kItemSize}};
+        for (const auto& [picture, size] : pictures) {
+            if (picture.empty() || !IsContentPath(platform::FromUtf8(picture))) continue;
+            const std::string path = m_dir.file(ContentFile(picture));
+            bvtest::MakeDirs(std::filesystem::path(path).parent_path().string());
+            ASSERT_TRUE(bvtest::WriteSolidPng(path, size, size, kCellColor));
+        }
+        bvtest::MakeDirs(m_dir.file("Template"));
+        WriteTextFile(ContentFile(file), shoptest::BoardText(board));
+    }
+    /// A content name with its backslashes as the folder's separators.
+    static std::string ContentFile(std::string name) {
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        return name;
     }
     /// Writes "Template/missions.tpl" with the first count mission centres.
     void WriteMissions(int count) {

@@ -2,6 +2,9 @@
 // into the profile, notes and tutorial, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/screens/FairyNoteScreen.h"
 #include "game/shop/BrevanaShop.h"
 #include "game/shop/GameObject.h"
 #include "tests/game/level/ui/LevelFixture.h"
@@ -15,6 +18,23 @@ protected:
         LevelFixture::SetUp();
         WriteEmptyShop();
     }
+    /// The level's start runs its notes modally: each of the next count
+    /// notes is closed with Escape once it rests.
+    void CloseNotes(int count) {
+        m_nNotesLeft = count;
+        m_CloseNote = [this] {
+            auto* note = Screen<FairyNoteScreen>(SCREEN_FAIRY_NOTE);
+            if (m_manager->GetModalPage() == note->m_lpPage && note->m_nState == FairyNoteScreen::kShown) {
+                m_manager->HandleMessage(m_window.handle(), platform::WM_CHAR, 27, 0);
+                --m_nNotesLeft;
+            }
+            if (m_nNotesLeft > 0) m_app->Then(m_CloseNote);
+        };
+        m_app->Then(m_CloseNote);
+    }
+
+    int m_nNotesLeft = 0;
+    std::function<void()> m_CloseNote;
 };
 
 TEST_F(LevelFileTest, ReadsTheFiguresAndBooksTheGifts) {
@@ -104,7 +124,9 @@ TEST_F(LevelFileTest, NotesAndTutorial) {
     WriteLevel(0, level);
     WriteFile("Level\\tutorial.txt", "1\n0 0\n");  // one page that waits for event 0
 
+    CloseNotes(2);
     Load(0);
+    EXPECT_EQ(m_nNotesLeft, 0);
     ASSERT_EQ(m_lpGame->GetFairyNotes().size(), 2u);
     EXPECT_EQ(m_lpGame->GetFairyNotes()[0].m_nStringId, 500);
     EXPECT_EQ(m_lpGame->GetFairyNotes()[0].m_nImage, -1);
@@ -115,6 +137,7 @@ TEST_F(LevelFileTest, NotesAndTutorial) {
 
     Profile().m_nGameCompleted = 1;
     SaveProfiles();
+    CloseNotes(2);
     Load(0);
     EXPECT_FALSE(m_lpGame->IsTutorialRunning());
 }
