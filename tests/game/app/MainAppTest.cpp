@@ -266,8 +266,9 @@ TEST_F(InitialisedAppTest, KeysReachTheTypedCodesOnlyInALevel) {
 }
 
 TEST_F(InitialisedAppTest, StartGameEntersTheLevelStateOnceAndARestartOnlyReloads) {
+    // A level without fairy notes: a note's page would wait for its reader.
     LevelRequest request;
-    request.m_nLevel = 3;
+    request.m_nLevel = 1;
     m_App.StartGame(&request);
     EXPECT_EQ(m_App.m_nAppState, 2);
     EXPECT_TRUE(CommonSounds::Instance()->m_bMusicOn);
