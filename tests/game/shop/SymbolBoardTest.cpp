@@ -250,3 +250,70 @@ TEST_F(SymbolBoardTest, TheBoardIsSolvedWhenTheLastTargetIsCaptured) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Boards of 50-pixel cells at (300, 200), rows top to bottom, as a player
+/// meets the placement rule: the board, the move (a cell, or a screen point),
+/// what the board holds afterwards and whether it is solved.
+class SymbolBoardMoveTest : public SymbolBoardTest {
+protected:
+    static constexpr int kBig = 50;
+    void SetUp() override {
+        SymbolBoardTest::SetUp();
+        for (int i = 0; i <= 9; ++i)
+            ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/item" + std::to_string(i) + ".pic"), kBig, kBig,
+                                              0xFF000000u | static_cast<std::uint32_t>(i * 20)));
+    }
+    bool PlaceInCell(int symbol, int column, int row) {
+        return m_board.Place(Symbol(symbol), 300 + column * kBig + kBig / 2, 200 + row * kBig + kBig / 2);
+    }
+};
+
+TEST_F(SymbolBoardMoveTest, EachMoveOfTheTableGivesItsBoard) {
+    struct Move {
+        int symbol;
+        int column, row;  ///< the cell, or with point set the screen point
+        bool point;
+        bool placed;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        std::vector<Move> moves;
+        std::vector<std::string> after;
+        bool solved;
+    };
+    const Case cases[] = {
+        {"closed by the new item", {"10."}, {{1, 2, 0, false, true}}, {"111"}, true},
+        {"nothing closes the target", {".0."}, {{1, 2, 0, false, false}}, {".0."}, false},
+        {"an occupied cell", {"1002"}, {{1, 3, 0, false, false}}, {"1002"}, false},
+        {"the edge closes nothing", {"00."}, {{1, 2, 0, false, false}}, {"00."}, false},
+        {"no wrap from a row's start to the row above", {".10", "..."}, {{1, 0, 1, false, false}}, {".10", "..."},
+         false},
+        {"no wrap from a row's end to the next row", {"...", "01."}, {{1, 2, 0, false, false}}, {"...", "01."},
+         false},
+        {"a run of two", {"120."}, {{1, 3, 0, false, true}}, {"1111"}, true},
+        {"only the closed run", {"1010."}, {{1, 4, 0, false, true}}, {"10111"}, false},
+        {"refused for one item, placed with the other", {"20."},
+         {{1, 2, 0, false, false}, {2, 2, 0, false, true}}, {"222"}, true},
+        {"eight directions", {"1.1.1", ".000.", "10.01", ".000.", "1.1.1"}, {{1, 2, 2, false, true}},
+         {"1.1.1", ".111.", "11111", ".111.", "1.1.1"}, true},
+        {"a point less than a cell left of the board is column 0", {".01"}, {{1, 280, 225, true, true}}, {"111"},
+         true},
+        {"a point a cell left of the board is off it", {".01"}, {{1, 250, 225, true, false}}, {".01"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadCells(c.before);
+        for (const Move& m : c.moves) {
+            const bool placed = m.point ? m_board.Place(Symbol(m.symbol), m.column, m.row)
+                                        : PlaceInCell(m.symbol, m.column, m.row);
+            EXPECT_EQ(placed, m.placed);
+        }
+        EXPECT_EQ(Cells(), c.after);
+        EXPECT_EQ(m_board.IsComplete(), c.solved);
+    }
+}
+
+}  // namespace
