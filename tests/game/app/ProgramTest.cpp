@@ -164,7 +164,8 @@ TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) 
     // after, the day's HUD and clock, the result page.
     for (const char* check : {"the map shows the profile at mission 0", "a shop opening and a mission to come look different",
                               "the HUD is up during the day", "the clock's dial is drawn",
-                              "the result page is drawn over the shop", "the passed caption shows",
+                              "the result page is drawn over the shop", "every page of the first day's tutorial was shown",
+                              "tutorial page 0 shows its text on screen", "the passed caption shows",
                               "the profile stands at mission 1", "the second mission's marker now shows it current",
                               "a mission still to come looks as before"})
         EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;

@@ -16,9 +16,12 @@
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UIPicture.h"
 #include "engine/ui/UITextButton.h"
+#include "engine/ui/UIFrame.h"
 #include "engine/ui/UILabel.h"
 #include "game/app/MainApp.h"
+#include "engine/core/StringTable.h"
 #include "game/level/GameUI.h"
+#include "game/level/TutorialScript.h"
 #include "game/level/PlayerProfile.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/HudScreen.h"
@@ -77,8 +80,37 @@ std::uint32_t g_SecondMarkerBefore = 0;
 std::uint32_t g_FirstMarkerBefore = 0;
 std::uint32_t g_ThirdMarkerBefore = 0;
 int g_Clicks = 0;
+int g_TutorialPage = -1;   ///< the tutorial page last checked
+int g_TutorialPages = 0;   ///< pages seen
+bool g_TutorialWasRunning = false;
 int g_PassesSinceClick = 0;
 bool g_CheckedDay = false;
+
+/// While the tutorial runs: each new page, once laid out, shows its first
+/// panel's text on screen; its frame is saved.
+void CheckTutorialPage(GameUI& level) {
+    if (!level.IsTutorialRunning()) return;
+    g_TutorialWasRunning = true;
+    TutorialScript& tutorial = level.GetTutorial();
+    const int page = tutorial.GetCurrentPage();
+    if (page == g_TutorialPage || tutorial.GetPageState() != 0) return;
+    g_TutorialPage = page;
+    ++g_TutorialPages;
+    const auto& sections = tutorial.GetSections();
+    if (page < 0 || page >= static_cast<int>(sections.size()) || sections[page]->m_Steps.empty()) return;
+    const TutorialStep& step = sections[page]->m_Steps.front();
+    if (step.m_nTextId < 0) return;
+    const std::string name = "tutorial page " + std::to_string(page);
+    const UILabel* text = tutorial.GetText(0);
+    const char16_t* wanted = GetStringTable()->GetString(step.m_nTextId);
+    const bool shows = text && text->m_bVisible && text->GetText() && wanted &&
+                       std::u16string(text->GetText()) == std::u16string(wanted);
+    const platform::Rect r = tutorial.GetFrame(0)->m_Rect;
+    const bool onScreen = r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768 && r.right > r.left;
+    Check((name + " shows its text on screen").c_str(), shows && onScreen,
+          platform::ToUtf8(wanted ? wanted : u"") + " at " + std::to_string(r.left) + "," + std::to_string(r.top));
+    Frame(("tutorial-" + std::to_string(page)).c_str());
+}
 
 /// The steady player's next click in the shop, while the day runs and no
 /// page lies over it.
@@ -86,6 +118,7 @@ void ServeTheShop() {
     GameUI* level = Level();
     if (!level || theApp.m_nAppState != CGameApp::kStateLevel || level->GetState() != GameUI::kStatePlaying) return;
     if (!Quiet() || !level->GetShop() || !level->GetPlayer()) return;
+    CheckTutorialPage(*level);
     if (!g_CheckedDay && level->GetSeconds() >= 30) {
         g_CheckedDay = true;
         const bvtest::Pixels frame = Frame("day");
@@ -154,6 +187,9 @@ int main(int argc, char** argv) {
              const int framePixels = bvtest::CountPixels(frame, page.left, page.top, page.left + 40, page.top + 40,
                                                          [](std::uint32_t p) { return (p & 0xFFFFFF) != 0; });
              Check("the result page is drawn over the shop", framePixels > 400, std::to_string(framePixels));
+             const int pages = static_cast<int>(GameUI::Instance()->GetTutorial().GetSections().size());
+             Check("every page of the first day's tutorial was shown", g_TutorialWasRunning && g_TutorialPages == pages,
+                   std::to_string(g_TutorialPages) + " of " + std::to_string(pages) + " pages");
              Check("the passed caption shows", result->m_lpPassedCaption->m_bVisible &&
                                                    !result->m_lpFailedCaption->m_bVisible);
              Click(result->m_lpOk);
