@@ -3,6 +3,7 @@
 // and how the tutorial closes or ends.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/level/TutorialScript.h"
 #include "game/shop/Player.h"
 #include "tests/game/level/ui/LevelFixture.h"
+#include "tests/support/EngineTestSupport.h"
 
 namespace {
 
@@ -230,7 +232,8 @@ TEST_F(TutorialTest, AMissingFileFailsWithTheTokenizersError) {
     file.hasTutorial = true;
     file.tutorial = "Level\\missing.txt";
     WriteLevel(0, file);
-    EXPECT_THROW(Load(0), Exception*);
+    const std::unique_ptr<Exception> error = bvtest::CatchException([&] { Load(0); });
+    EXPECT_NE(error, nullptr);
     EXPECT_FALSE(m_lpGame->IsTutorialRunning());
 }
 
