@@ -2,6 +2,7 @@
 #include "tools/contentgen/Campaign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +121,7 @@ std::vector<Level> WithExtras() {
         levels.push_back(l);
     }
     levels[0].tutorial = tutorial::kTutorialFile;
+    levels[0].layout = shop::kFirstDayLayout;
     for (int u = 0; u < 3; ++u) {
         Level& l = levels[static_cast<std::size_t>(kUpgradeDays[u])];
         l.upgradeMode = 1;
@@ -155,12 +157,17 @@ const std::vector<Level>& Levels() {
     return levels;
 }
 
+std::string LayoutOf(const Level& l) {
+    if (!l.layout.empty()) return l.layout;
+    return l.shop >= 0 && l.shop <= 2 ? shop::kShopLayouts[l.shop] : "";
+}
+
 std::string LevelFile(int n) { return "Level\\level" + std::to_string(n) + ".lvl"; }
 
 std::string LevelText(const Level& l) {
     const auto n = [](int v) { return std::to_string(v); };
     std::string t;
-    t += "/ shop layout /\n" + Q(shop::kShopLayouts[l.shop]) + "\n";
+    t += "/ shop layout /\n" + Q(LayoutOf(l)) + "\n";
     t += "/ customers: longest and shortest wait in seconds, most and fewest in the shop /\n";
     t += n(l.spawnUpper) + " " + n(l.spawnLower) + " " + n(l.maxCustomers) + " " + n(l.minCustomers) + "\n";
     t += "/ goal, expert target, day length in seconds /\n" + n(l.goal) + " " + n(l.expert) + " " + n(l.dayLength) + "\n";
@@ -197,7 +204,7 @@ int LeastPayment(const shop::Layout& layout) {
 
 int SteadyTake(const Level& l) {
     if (l.shop < 0 || l.shop > 2) return 0;
-    const shop::Layout* layout = FindLayout(shop::kShopLayouts[l.shop]);
+    const shop::Layout* layout = FindLayout(LayoutOf(l));
     return layout ? CustomersAdmitted(l) * LeastPayment(*layout) : 0;
 }
 
@@ -208,6 +215,116 @@ bool WriteLevelFiles(const std::string& root) {
         ok = WriteContentFile(root, DiskPath(LevelFile(i)), Bytes(text.begin(), text.end())) && ok;
     }
     return ok;
+}
+
+std::vector<std::string> CheckFirstDay(const std::string& root) {
+    std::vector<std::string> problems;
+    const shop::Content& c = shop::ShopContent();
+    const Level& day = Levels().front();
+    const std::string name = LevelFile(0);
+    const shop::Layout* layout = FindLayout(LayoutOf(day));
+    const shop::Layout* first = FindLayout(shop::kShopLayouts[0]);
+    if (!layout || !first) return {name + ": its layout or the first shop's is unknown"};
+
+    // The layout: one rail of one kind, one room, the desk and the bin.
+    struct Fixture {
+        const shop::Template* t;
+        const shop::Placed* p;
+    };
+    std::vector<Fixture> racks, rooms, desks, bins;
+    for (const shop::Placed& p : layout->placed) {
+        const shop::Template* t = c.FindTemplate(p.path);
+        if (!t) continue;
+        if (t->type == shop::kRack) racks.push_back({t, &p});
+        else if (t->type == shop::kRoom) rooms.push_back({t, &p});
+        else if (t->type == shop::kDesk) desks.push_back({t, &p});
+        else if (t->type == shop::kBin) bins.push_back({t, &p});
+        else problems.push_back(layout->path + " places " + p.path + ", which the first day does without");
+    }
+    if (racks.size() != 1 || racks[0].t->rackKinds.size() != 1 || rooms.size() != 1 || desks.size() != 1 ||
+        bins.size() != 1) {
+        problems.push_back(layout->path + " must hold one rail of one kind, one fitting room, the desk and the bin");
+        return problems;
+    }
+    // The rail and the room stand where the first shop has one of theirs,
+    // so that what the first day stores takes that fixture's place.
+    for (const Fixture& f : {racks[0], rooms[0]}) {
+        bool matched = false;
+        for (const shop::Placed& p : first->placed)
+            if (const shop::Template* t = c.FindTemplate(p.path); t && t->type == f.t->type &&
+                std::abs(p.x - f.p->x) < 0.1f && std::abs(p.y - f.p->y) < 0.1f)
+                matched = true;
+        if (!matched)
+            problems.push_back(layout->path + ": " + f.p->path + " stands where " + shop::kShopLayouts[0] +
+                               " has no fixture of its kind");
+    }
+    const int kind = racks[0].t->rackKinds.front();
+    if (layout->customers.empty()) problems.push_back(layout->path + " names no customer");
+    for (const std::string& path : layout->customers) {
+        const shop::Template* t = c.FindTemplate(path);
+        if (!t || t->minWanted != 1 || t->maxWanted != 1 || t->like != 100 || t->wantedKinds != std::vector<int>{kind})
+            problems.push_back(layout->path + ": " + path + " must want one garment of kind " + std::to_string(kind) +
+                               " and like it at the first fitting");
+    }
+
+    // The tutorial as written.
+    std::ifstream in(std::filesystem::path(root) / DiskPath(day.tutorial), std::ios::binary);
+    std::vector<tutorial::Page> pages;
+    std::string problem;
+    if (!in || !tutorial::ParseTutorial(std::string(std::istreambuf_iterator<char>(in), {}), pages, problem))
+        return problems;  // the tutorial's own check reports it
+
+    // The events that serving one customer after another posts, in order;
+    // each page finds its event from where the page before found its own
+    // (that message stays at the front of the queue).
+    using namespace tutorial;
+    std::vector<int> events;
+    for (int customer = 0; customer < 2; ++customer)
+        events.insert(events.end(), {kChosen, kTaken, kHandedAll, kInRoom, kLiked, kPaid});
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].event < 0) continue;
+        while (at < events.size() && events[at] != pages[i].event) ++at;
+        if (at == events.size()) {
+            problems.push_back(day.tutorial + " page " + std::to_string(i) + " waits for event " +
+                               std::to_string(pages[i].event) + ", which serving the customers does not post then");
+            break;
+        }
+    }
+
+    // Click restrictions only around what the page points at, and that is
+    // the fixture whose use ends the page.
+    const auto clickPoint = [&](const Fixture& f) {
+        const shop::Sprite* s = c.FindSprite(f.t->sprite);
+        return std::pair<float, float>{f.p->x, f.p->y - (s ? s->frameHeight / 2.0f : 0.0f)};
+    };
+    const auto inside = [](const Step& r, float x, float y) {
+        return r.left < x && x < r.right && r.top < y && y < r.bottom;
+    };
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Page& p = pages[i];
+        const std::string page = day.tutorial + " page " + std::to_string(i);
+        for (const Step& r : p.steps) {
+            if (r.left < 0) continue;
+            if (i == 0 && !day.notes.empty())
+                problems.push_back(page + " restricts the clicks while the fairy's notes are up: their OK would be swallowed");
+            bool pointed = false;
+            for (const Step& s : p.steps)
+                pointed = pointed || (s.text >= 0 && (r.left == 0 ? s.targetX < 0 : s.targetX > 0 && inside(r, s.targetX, s.targetY)));
+            if (!pointed) problems.push_back(page + " restricts the clicks to a place it does not point at");
+            if (r.left == 0) continue;
+            const std::vector<Fixture>* ends = p.event == kTaken ? &racks : p.event == kBinned ? &bins
+                                             : p.event == kPaid ? &desks : nullptr;
+            if (!ends) {
+                problems.push_back(page + " restricts the clicks, but no fixture's use ends it");
+                continue;
+            }
+            for (const Fixture& f : *ends)
+                if (const auto [x, y] = clickPoint(f); !inside(r, x, y))
+                    problems.push_back(page + " keeps the clicks off " + f.p->path + ", whose use ends it");
+        }
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckCampaign(const std::string& root) {
@@ -302,7 +419,7 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
             if (k != 15 && k != 26 && v[k] != expected[k])
                 problems.push_back(name + ": token " + std::to_string(k + 1) + " reads " + std::to_string(v[k]) +
                                    ", not " + std::to_string(expected[k]));
-        if (t[0] != shop::kShopLayouts[l.shop]) problems.push_back(name + " names the layout " + t[0]);
+        if (t[0] != LayoutOf(l)) problems.push_back(name + " names the layout " + t[0]);
         if (!Exists(root, t[0])) problems.push_back(name + " names " + t[0] + ", which is missing");
         if (!Exists(root, t[26])) problems.push_back(name + " names " + t[26] + ", which is missing");
 
@@ -323,9 +440,59 @@ std::vector<std::string> CheckCampaign(const std::string& root) {
         }
     }
 
+    // The upgrade days: an empty place for a fixture in the day's shop, and
+    // every offer affordable with what a steady player has by then (the
+    // gifts so far and at least each passed day's goal). What is bought at
+    // an empty place carries over: every later shop has the same empty place
+    // there, or one of the fixtures it sells.
+    int money = 0;
+    for (int i = 0; i < static_cast<int>(Levels().size()); ++i) {
+        const Level& l = Levels()[static_cast<std::size_t>(i)];
+        money = (l.reset ? 0 : money) + l.moneyGift;
+        if (l.upgradeMode) {
+            const shop::Layout* layout = FindLayout(LayoutOf(l));
+            if (!layout || layout->placeholders.empty())
+                problems.push_back(LevelFile(i) + " opens in the upgrade mode, but its shop has no empty place");
+            std::vector<std::string> offers;
+            if (layout) {
+                for (const auto* list : {&layout->placed, &layout->placeholders})
+                    for (const shop::Placed& p : *list)
+                        if (const shop::Template* t = shop::ShopContent().FindTemplate(p.path))
+                            offers.insert(offers.end(), t->upgrades.begin(), t->upgrades.end());
+            }
+            for (const std::string& path : offers)
+                if (const shop::Template* u = shop::ShopContent().FindTemplate(path); u && u->cost > money)
+                    problems.push_back(LevelFile(i) + ": " + path + " costs " + std::to_string(u->cost) +
+                                       ", more than the " + std::to_string(money) + " a steady player has");
+        }
+        money += l.goal;
+    }
+    for (int s = 0; s < 3; ++s) {
+        const shop::Layout* layout = FindLayout(shop::kShopLayouts[s]);
+        if (!layout) continue;
+        for (const shop::Placed& place : layout->placeholders) {
+            const shop::Template* t = shop::ShopContent().FindTemplate(place.path);
+            for (int later = s + 1; t && later < 3; ++later) {
+                const shop::Layout* next = FindLayout(shop::kShopLayouts[later]);
+                if (!next) continue;
+                bool fits = false;
+                const auto here = [&](const shop::Placed& p) {
+                    return std::abs(p.x - place.x) < 0.1f && std::abs(p.y - place.y) < 0.1f;
+                };
+                for (const shop::Placed& p : next->placeholders) fits = fits || (here(p) && p.path == place.path);
+                for (const shop::Placed& p : next->placed)
+                    fits = fits || (here(p) && std::find(t->upgrades.begin(), t->upgrades.end(), p.path) != t->upgrades.end());
+                if (!fits)
+                    problems.push_back(std::string(shop::kShopLayouts[s]) + ": what its empty place " + place.path +
+                                       " sells would take the place of another fixture in " + shop::kShopLayouts[later]);
+            }
+        }
+    }
+
     std::vector<int> ids;
     for (const LanguageText& text : LanguageTexts()) ids.push_back(text.id);
     for (const std::string& p : tutorial::CheckTutorial(root, ids)) problems.push_back(p);
+    for (const std::string& p : CheckFirstDay(root)) problems.push_back(p);
     if (budgets.size() > static_cast<std::size_t>(boards::kBoardCount)) budgets.resize(boards::kBoardCount);
     for (const std::string& p : boards::CheckBoards(root, budgets)) problems.push_back(p);
     return problems;

@@ -49,7 +49,11 @@ struct Level {
     std::array<int, 10> items{};      ///< item gifts by symbol 0 to 9
     std::vector<std::pair<int, std::string>> notes;  ///< the fairy's notes: text, picture ("" none)
     std::string tutorial;             ///< the tutorial file, "" none
+    std::string layout;               ///< a layout of the day's own, "" the shop's
 };
+
+/// The layout a day plays: its own, or its shop's.
+std::string LayoutOf(const Level& level);
 
 /// The days that open in the upgrade mode, and the money each gives to spend.
 inline constexpr int kUpgradeDays[3] = {10, 25, 40};
@@ -81,6 +85,17 @@ int SteadyTake(const Level& level);
 /// Writes every level file into root (each only when its bytes change);
 /// false on failure.
 bool WriteLevelFiles(const std::string& root);
+
+/// Every problem with the first day, whose tutorial must lead a new player
+/// through serving a customer without fail: its layout is small (one rail of
+/// one kind, one fitting room, the desk, the bin, the rail and the room where
+/// the first shop has one of theirs); its customers want one garment of that
+/// kind and like the first fitting; the tutorial's pages, each awaiting the
+/// next event that serving one customer after the other posts, all end; a
+/// click restriction stands only on a page that points at the fixture it
+/// keeps the clicks to, which is the fixture whose use ends the page; and no
+/// page restricts the clicks while the fairy's notes of the day are up.
+std::vector<std::string> CheckFirstDay(const std::string& root);
 
 /// Every problem found with the campaign and the level files below root,
 /// one message each: each file reads back, in the token order, as its table

@@ -145,6 +145,9 @@ const LanguageText kTexts[] = {
      "Rummer seks stykker af hver slags og fyldes op igen dobbelt så hurtigt."},
     {453, "Bright mirrors: customers make up their minds in half the time.",
      "Klare spejle: kunderne bestemmer sig på den halve tid."},
+    {454, "An empty place: buy a fixture to stand here.", "En tom plads: køb et inventar, der kan stå her."},
+    {455, "Empty place for a rail", "Tom plads til et stativ"},
+    {456, "Empty place for a fitting room", "Tom plads til et prøverum"},
     // The mini-game's help page.
     {650, "How to play the symbol board", "Sådan spiller du på symbolbrættet"},
     {651, "Pick one of your items from the shelf on the left. The number shows how many you have.",
@@ -156,8 +159,10 @@ const LanguageText kTexts[] = {
     {654, "Turn every gold star and a new garment design is yours. Collect items in the shop to get more.",
      "Vend alle guldstjerner, så er et nyt tøjdesign dit. Saml brikker i butikken for at få flere."},
     // The tutorial of the first day.
-    {660, "Welcome to your boutique! Here comes your first customer. Wait until she has chosen.",
-     "Velkommen til din butik! Her kommer din første kunde. Vent, til hun har valgt."},
+    {660, "Welcome to your boutique! Here comes your first customer: wait until she has chosen. "
+          "Press Escape to skip the tutorial.",
+     "Velkommen til din butik! Her kommer din første kunde: vent, til hun har valgt. "
+     "Tryk på Escape for at springe vejledningen over."},
     {661, "Her balloon shows what she wants. Click the rail with that garment.",
      "Tankeboblen viser, hvad hun ønsker. Klik på stativet med det stykke tøj."},
     {662, "Now click the customer to hand her the garment.", "Klik nu på kunden for at give hende tøjet."},

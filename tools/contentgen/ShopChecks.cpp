@@ -135,13 +135,14 @@ std::vector<std::string> CheckShopContent(const std::string& root) {
                 continue;
             }
             if (u->type != t.type) problems.push_back(t.path + ": its upgrade " + path + " is another kind of fixture");
+            if (u->placeholder) problems.push_back(t.path + " sells the empty place " + path);
             if (u->cost <= 0) problems.push_back(path + " costs nothing");
             if (!hasText(u->nameText) || !hasText(u->descriptionText))
                 problems.push_back(path + " lacks its name or description text");
-            const bool better = u->type == kRack ? (u->itemsPerKind > t.itemsPerKind || u->restockMs < t.restockMs) &&
+            const bool better = t.placeholder || (u->type == kRack ? (u->itemsPerKind > t.itemsPerKind || u->restockMs < t.restockMs) &&
                                                        u->itemsPerKind >= t.itemsPerKind && u->restockMs <= t.restockMs &&
                                                        u->rackKinds == t.rackKinds
-                                                 : u->busyMs < t.busyMs;
+                                                 : u->busyMs < t.busyMs);
             if (!better) problems.push_back(path + " is no better than " + t.path);
             const Sprite* a = c.FindSprite(t.sprite);
             const Sprite* b = c.FindSprite(u->sprite);
@@ -158,6 +159,21 @@ std::vector<std::string> CheckShopContent(const std::string& root) {
                     problems.push_back(path + " looks too much like " + t.path + " (under 5 % of its pixels differ)");
             }
         }
+
+    // Only racks and fitting rooms are upgraded (the profile keeps those
+    // only); some fixture offers several upgrades, and some upgrade is
+    // upgraded further.
+    bool several = false, chain = false;
+    for (const Template& t : c.templates) {
+        if (!t.upgrades.empty() && t.type != kRack && t.type != kRoom)
+            problems.push_back(t.path + " offers upgrades, but only racks and fitting rooms are kept");
+        if (t.placeholder && t.upgrades.empty()) problems.push_back(t.path + " is an empty place that sells nothing");
+        several = several || (!t.placeholder && t.upgrades.size() > 1);
+        for (const std::string& path : t.upgrades)
+            if (const Template* u = c.FindTemplate(path); u && !t.placeholder && !u->upgrades.empty()) chain = true;
+    }
+    if (!several) problems.push_back("no fixture offers more than one upgrade");
+    if (!chain) problems.push_back("no upgrade can be upgraded further");
 
     // Animations.
     const auto checkAnims = [&](const Sprite& s, const std::vector<std::string>& names) {
@@ -266,6 +282,29 @@ std::vector<std::string> CheckShopContent(const std::string& root) {
             if (t->type == kRoom) rooms.push_back({p.x + t->useX, p.y + t->useY});
         }
         if (!desk) problems.push_back(l.path + " has no cash desk");
+        // An empty place stands clear of every fixture; whatever it sells is
+        // counted as bought, so that the floor stays walkable either way.
+        const std::vector<Rect> fixtures = blocked;
+        for (const Placed& p : l.placeholders) {
+            const Template* t = c.FindTemplate(p.path);
+            if (!t || !t->placeholder) {
+                problems.push_back(l.path + " names " + p.path + " as an empty place, which it is not");
+                continue;
+            }
+            for (const std::string& path : t->upgrades) {
+                const Template* u = c.FindTemplate(path);
+                const Sprite* s = u ? c.FindSprite(u->sprite) : nullptr;
+                if (!u || !s) continue;
+                if (const auto r = Blocked(*u, *s, p)) {
+                    for (const Rect& f : fixtures)
+                        if (r->left <= f.right && f.left <= r->right && r->top < f.bottom && f.top < r->bottom)
+                            problems.push_back(l.path + ": what the empty place " + p.path + " sells would stand on another fixture");
+                    blocked.push_back(*r);
+                }
+                if (u->type == kRoom) rooms.push_back({p.x + u->useX, p.y + u->useY});
+                else usePoints.push_back({path, {p.x + u->useX, p.y + u->useY}});
+            }
+        }
         const auto walkable = [&](float x, float y) {
             const int col = static_cast<int>(x) / kCell, row = static_cast<int>(y) / kCell;
             if (x < 0 || y < 0 || col >= 128 || row >= 128) return false;
@@ -307,6 +346,7 @@ std::vector<std::string> CheckShopContent(const std::string& root) {
         if (l.customers.empty()) problems.push_back(l.path + " names no customer");
         need(l.background, l.path);
         for (const Placed& p : l.placed) need(p.path, l.path);
+        for (const Placed& p : l.placeholders) need(p.path, l.path);
         for (const std::string& name : l.customers) need(name, l.path);
     }
     return problems;

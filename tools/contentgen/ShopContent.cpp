@@ -169,6 +169,9 @@ std::vector<CustomerSpec> CustomerSpecs() {
         {"Customer4b", {}, true, 2, 3, 60, 3000, 7000, 4, {1, 4, 5}, {4}, "Customer4"},
         // The test layout's quick customer: one garment, always liked.
         {"CustomerTest", {}, false, 1, 1, 100, 500, 4000, 3, {0, 7}, {}, "Customer1"},
+        // The first day's customer: one garment of the one kind its shop
+        // sells, always liked, and patient while the player learns.
+        {"CustomerFirst", {}, false, 1, 1, 100, 2500, 9000, 4, {0}, {}, "Customer1"},
     };
 }
 
@@ -259,6 +262,7 @@ Content Build() {
         t.wantedKinds = spec.kinds;
         t.maxWanted = spec.maxWanted;
         t.minWanted = spec.minWanted;
+        t.like = spec.like;
         t.male = spec.male;
         std::string tail = PersonTail();
         tail += std::to_string(spec.minWanted) + " " + std::to_string(spec.maxWanted) + " " + std::to_string(spec.like) +
@@ -328,7 +332,9 @@ Content Build() {
     for (int k = 0; k < kGarmentKinds; ++k) {
         const std::string sprite = "Resource\\Rack" + std::to_string(k) + ".spt";
         c.sprites.push_back(Single(sprite, kRackWidth, kRackHeight, [k](draw::Drawing& d) { PaintRack(d, &k, 1); }));
-        c.templates.push_back(RackTemplateOf(RackTemplate(k), sprite, {k}, 5, kRackWidth, kRackName + k, kRackText));
+        Template plain = RackTemplateOf(RackTemplate(k), sprite, {k}, 5, kRackWidth, kRackName + k, kRackText);
+        plain.cost = 120;  // what an empty place sells it for
+        c.templates.push_back(plain);
     }
     {
         const std::string sprite = "Resource\\Rack78.spt";
@@ -401,7 +407,51 @@ Content Build() {
         t.busyMs = quick ? 2000 : 4000;
         t.tail = "0 " + std::to_string(t.busyMs) + "\n";
         if (quick) t.cost = 200;
-        else t.upgrades = {kQuickRoom};
+        else {
+            t.upgrades = {kQuickRoom};
+            t.cost = 180;  // what an empty place sells it for
+        }
+        c.templates.push_back(t);
+    }
+
+    // The empty places: a dashed outline of the fixture's size, shown in the
+    // upgrade mode only; what they sell are their upgrades.
+    const auto outline = [](int w, int h) {
+        return [w, h](draw::Drawing& d) {
+            const Colour line{1.0, 1.0, 1.0, 0.9}, fill{1.0, 1.0, 1.0, 0.22};
+            d.RoundedRectangle(6, 6, w - 12, h - 12, 10);
+            d.Fill(fill);
+            for (double x = 10; x < w - 14; x += 16) {
+                d.Rectangle(x, 6, 9, 3);
+                d.Rectangle(x, h - 9, 9, 3);
+            }
+            for (double y = 10; y < h - 14; y += 16) {
+                d.Rectangle(6, y, 3, 9);
+                d.Rectangle(w - 9, y, 3, 9);
+            }
+            d.Fill(line);
+            d.Rectangle(w / 2.0 - 14, h / 2.0 - 3, 28, 6);
+            d.Rectangle(w / 2.0 - 3, h / 2.0 - 14, 6, 28);
+            d.Fill(line);
+        };
+    };
+    c.sprites.push_back(Single("Resource\\RackPlace.spt", kRackWidth, kRackHeight, outline(kRackWidth, kRackHeight)));
+    c.sprites.push_back(Single("Resource\\FittingRoomPlace.spt", kRoomWidth, kRoomHeight, outline(kRoomWidth, kRoomHeight)));
+    {
+        Template t = RackTemplateOf(kRackPlace, "Resource\\RackPlace.spt", {0}, 5, kRackWidth, kUpgradeNames + 25,
+                                    kUpgradeTexts + 4);
+        t.placeholder = true;
+        t.upgrades = {RackTemplate(0), RackTemplate(2), RackTemplate(3)};
+        c.templates.push_back(t);
+    }
+    {
+        Template t = Interactive(kRoomPlace, kRoom, "Resource\\FittingRoomPlace.spt", kUpgradeNames + 26, kUpgradeTexts + 4);
+        t.footprint = Footprint{0, kRoomHeight - 40, 0, 0};
+        t.useY = 14.0f;
+        t.busyMs = 4000;
+        t.tail = "0 4000\n";
+        t.placeholder = true;
+        t.upgrades = {"Template\\FittingRoom.obj", kQuickRoom};
         c.templates.push_back(t);
     }
     c.sprites.push_back(Single("Resource\\CashDesk.spt", kDeskWidth, kDeskHeight, PaintCashDesk));
@@ -537,6 +587,9 @@ Content Build() {
                     {RackTemplate(2), 380, 300, 1},       {RackTemplate(3), 510, 300, 1},
                     {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\DiscardBin.obj", 640, 500, 1},
                     {"Template\\CashDesk.obj", 830, 600, 1}};
+        // The upgrade day's empty place: a second fitting room where the
+        // later shops have theirs.
+        l.placeholders = {{kRoomPlace, 910, 330, 1}};
         c.layouts.push_back(l);
     }
     {
@@ -556,6 +609,8 @@ Content Build() {
                     {RackTemplate(4), 640, 300, 1},       {RackTemplate(5), 120, 500, 1},
                     {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\FittingRoom.obj", 910, 330, 1},
                     {"Template\\DiscardBin.obj", 400, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
+        // An empty place for a further rail, free in the last shop as well.
+        l.placeholders = {{kRackPlace, 700, 500, 1}};
         c.layouts.push_back(l);
     }
     {
@@ -577,6 +632,27 @@ Content Build() {
                     {RackTemplate(6), 250, 500, 1},       {"Template\\Rack78.obj", 400, 500, 1},
                     {"Template\\FittingRoom.obj", 790, 330, 1}, {"Template\\FittingRoom.obj", 910, 330, 1},
                     {"Template\\DiscardBin.obj", 560, 500, 1}, {"Template\\CashDesk.obj", 830, 600, 1}};
+        l.placeholders = {{kRackPlace, 700, 500, 1}};
+        c.layouts.push_back(l);
+    }
+    // The first day's shop: the first shop's first rail and its fitting
+    // room where that shop has them (so that they carry over into it), the
+    // bin and the desk; the first day's customer only.
+    {
+        Layout l;
+        l.path = kFirstDayLayout;
+        l.background = kBackground;
+        l.entry = {512.0f, 800.0f};
+        l.exit = {512.0f, 810.0f};
+        l.spots[0] = {{120, 385}, {250, 385}, {380, 385}};
+        l.spots[1] = {{800, 420}, {900, 420}};
+        l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
+        l.spots[3] = {{230, 660}, {390, 705}, {560, 660}, {690, 590}, {100, 640}};
+        l.customers = {kFirstDayCustomer};
+        l.placed = {{RackTemplate(0), 120, 300, 1},
+                    {"Template\\FittingRoom.obj", 790, 330, 1},
+                    {"Template\\DiscardBin.obj", 640, 500, 1},
+                    {"Template\\CashDesk.obj", 830, 600, 1}};
         c.layouts.push_back(l);
     }
     // The test layout: two rails, one room, the bin and the desk, and the

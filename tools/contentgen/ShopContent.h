@@ -85,12 +85,14 @@ struct Template {
     std::vector<int> wantedKinds;         ///< a customer's wanted kinds
     int minWanted = 0;                    ///< a customer's minimum wanted
     int maxWanted = 0;                    ///< a customer's maximum wanted
+    int like = 0;                         ///< a customer's chance in 100 of liking the first fitting
     bool male = false;                    ///< a customer's voice
     int garmentKind = -1;                 ///< a garment's kind
     int itemsPerKind = 0;                 ///< a rack's garments per kind at each restock
     int restockMs = 0;                    ///< a rack's restock delay
     int busyMs = 0;                       ///< a fitting room's time per customer
     std::vector<std::string> files;       ///< further files it names (icon sprites)
+    bool placeholder = false;             ///< an empty fixture place: its upgrades are what it buys
 };
 
 /// A particle template: its game path, its text and the files it names.
@@ -146,6 +148,11 @@ inline constexpr const char* kBackground = "Resource\\ShopBk.pic";
 inline constexpr const char* kDemoLayout = "Level\\shop_demo.txt";
 inline constexpr const char* kTestLayout = "Level\\shop_test.txt";
 inline constexpr int kGarmentKinds = 9;
+/// The first day's own small shop: one rail of one kind, one fitting room,
+/// the desk and the bin, the rail and the room where the first shop has one
+/// of their kind; its customer wants one garment and likes it.
+inline constexpr const char* kFirstDayLayout = "Level\\shop0.txt";
+inline constexpr const char* kFirstDayCustomer = "Template\\CustomerFirst.obj";
 /// The campaign's shops, in the order the levels open them.
 inline constexpr const char* kShopLayouts[3] = {"Level\\shop1.txt", "Level\\shop2.txt", "Level\\shop3.txt"};
 
@@ -173,6 +180,10 @@ std::string BetterRackTemplate(int kind);   ///< more garments per kind
 std::string ExpressRackTemplate(int kind);  ///< more garments and a quicker restock
 inline constexpr const char* kExpressDoubleRack = "Template\\Rack78Express.obj";
 inline constexpr const char* kQuickRoom = "Template\\FittingRoomQuick.obj";
+/// The empty places of the upgrade days' shops, shown in the upgrade mode
+/// only: a rail's and a fitting room's.
+inline constexpr const char* kRackPlace = "Template\\RackPlace.obj";
+inline constexpr const char* kRoomPlace = "Template\\FittingRoomPlace.obj";
 
 /// The price of garment kind k (0 for no kind).
 int GarmentPrice(int kind);

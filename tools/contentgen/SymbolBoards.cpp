@@ -66,6 +66,13 @@ int Captured(const Board& b, int symbol, int column, int row, std::vector<int>* 
 
 int Targets(const Board& b) { return static_cast<int>(std::count(b.cells.begin(), b.cells.end(), 0)); }
 
+// A target in a corner has no neighbour on two sides in every direction it
+// could be closed off in, so no placement ever captures it.
+bool TargetInCorner(const Board& b) {
+    const int last = b.columns - 1, bottom = b.rows - 1;
+    return b.At(0, 0) == 0 || b.At(last, 0) == 0 || b.At(0, bottom) == 0 || b.At(last, bottom) == 0;
+}
+
 // Depth-first search over the placements, the ones that turn most targets
 // first; a bound on the nodes keeps it quick.
 bool Search(Board& b, Items& items, std::vector<Move>& moves, int& budget) {
@@ -165,7 +172,7 @@ std::vector<Board> BuildAll() {
         for (unsigned seed = 1;; ++seed) {
             Board b = BuildOne(n, seed);
             std::vector<Move> moves;
-            if (Targets(b) > 0 && Solve(b, kPlenty, moves)) {
+            if (Targets(b) > 0 && !TargetInCorner(b) && Solve(b, kPlenty, moves)) {
                 all.push_back(std::move(b));
                 break;
             }
@@ -411,6 +418,8 @@ bool Place(Board& b, int symbol, int column, int row) {
 
 bool IsComplete(const Board& b) { return Targets(b) == 0; }
 
+int BonusKinds(int boardsWon) { return boardsWon < 5 ? 2 : boardsWon <= 20 ? 4 : 6; }
+
 bool Solve(const Board& board, const Items& items, std::vector<Move>& moves) {
     Board b = board;
     Items left = items;
@@ -436,6 +445,7 @@ bool WriteBoardFiles(const std::string& root) {
 
 std::vector<std::string> CheckBoards(const std::string& root, const std::vector<Items>& budgets) {
     std::vector<std::string> problems;
+    std::array<bool, kItemKinds> ever{};
     for (int n = 0; n < static_cast<int>(budgets.size()); ++n) {
         const std::string name = BoardFile(n);
         std::ifstream in(std::filesystem::path(root) / DiskPath(name), std::ios::binary);
@@ -454,15 +464,25 @@ std::vector<std::string> CheckBoards(const std::string& root, const std::vector<
         for (const int cell : b.cells)
             if (cell >= 0 && !Exists(root, ItemPicture(cell)))
                 problems.push_back(name + " needs " + ItemPicture(cell) + ", which is missing");
+        if (TargetInCorner(b)) problems.push_back(name + " has a target in a corner, where nothing can capture it");
         // The board must not run off the screen or under the item column.
         if (b.originX < 200 || b.originY < 140 || b.originX + b.columns * kCellSize > 1010 ||
-            b.originY + b.rows * kCellSize > 705)
+            b.originY + b.rows * kCellSize > 700)
             problems.push_back(name + " does not fit between the item column, the titles and the buttons");
+        // The kinds a player can own by this board: the bonus items' kinds
+        // (1 to the bonus kinds less one, by the boards won) and every kind a
+        // level file has given so far; the counts are the gifts since the
+        // board before.
+        const Items& given = budgets[static_cast<std::size_t>(n)];
+        for (std::size_t s = 0; s < ever.size(); ++s) ever[s] = ever[s] || given[s] > 0;
+        Items items{};
+        for (int s = 1; s < kItemKinds; ++s)
+            if (s < BonusKinds(n) || ever[static_cast<std::size_t>(s)]) items[static_cast<std::size_t>(s)] = given[static_cast<std::size_t>(s)];
         std::vector<Move> moves;
-        if (!Solve(b, budgets[static_cast<std::size_t>(n)], moves)) {
-            std::string given;
-            for (int s = 1; s < kItemKinds; ++s) given += " " + std::to_string(budgets[static_cast<std::size_t>(n)][static_cast<std::size_t>(s)]);
-            problems.push_back(name + " cannot be completed with the items the campaign gives before it:" + given);
+        if (!Solve(b, items, moves)) {
+            std::string counts;
+            for (int s = 1; s < kItemKinds; ++s) counts += " " + std::to_string(items[static_cast<std::size_t>(s)]);
+            problems.push_back(name + " cannot be completed with the items the campaign gives before it:" + counts);
         }
     }
     return problems;

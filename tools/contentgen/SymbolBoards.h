@@ -81,6 +81,9 @@ bool ParseBoard(const std::string& text, Board& board, std::string& problem);
 bool Place(Board& board, int symbol, int column, int row);
 /// True when no cell holds the target.
 bool IsComplete(const Board& board);
+/// The level's bonus kinds for a player who has won the given number of
+/// boards: its bonus items are of kinds 1 to that number less one.
+int BonusKinds(int boardsWon);
 
 /// Searches a way to complete the board with the items given (each
 /// placement spends one item of its symbol); the moves, or nothing when the
@@ -96,9 +99,11 @@ void PaintCell(draw::Drawing& d);
 bool WriteBoardFiles(const std::string& root);
 
 /// Every problem with the board files below root, one message each: each
-/// reads by the rules, names files that exist and can be completed with the
-/// items the given gifts of the levels before it provide (budgets[b] for
-/// board b).
+/// reads by the rules, names files that exist, has no target in a corner,
+/// stands right of the item column and above the buttons (x 200 to 1024,
+/// y to 700) and can be completed with the items the given gifts of the
+/// levels before it provide (budgets[b] for board b), of the kinds a player
+/// can own by then (the bonus items' kinds and the kinds given so far).
 std::vector<std::string> CheckBoards(const std::string& root, const std::vector<Items>& budgets);
 
 }  // namespace contentgen::boards

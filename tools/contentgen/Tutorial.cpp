@@ -8,14 +8,15 @@
 #include <sstream>
 
 #include "tools/contentgen/ContentWriter.h"
+#include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/ShopContent.h"
 #include "tools/contentgen/TokenText.h"
 
 namespace contentgen::tutorial {
 namespace {
 
-// Where the first shop's things stand (its layout): the rails along the back
+// Where the first day's things stand (its layout): the rail at the back
 // wall, the fitting room and the cash desk on the right, the door below.
-constexpr int kRailsLeft = 55, kRailsTop = 185, kRailsRight = 575, kRailsBottom = 335;
 constexpr float kDeskX = 830.0f, kDeskY = 560.0f;
 constexpr float kDoorX = 512.0f, kDoorY = 730.0f;
 
@@ -31,22 +32,40 @@ Step Panel(int text, float x, float y, float targetX, float targetY) {
     return s;
 }
 
+// The box of the first day's rail, a little larger than its picture.
+struct RailBox {
+    int left, top, right, bottom;
+};
+RailBox FirstDayRail() {
+    const shop::Content& c = shop::ShopContent();
+    for (const shop::Layout& l : c.layouts) {
+        if (l.path != shop::kFirstDayLayout) continue;
+        for (const shop::Placed& p : l.placed) {
+            const shop::Template* t = c.FindTemplate(p.path);
+            const shop::Sprite* s = t ? c.FindSprite(t->sprite) : nullptr;
+            if (!t || !s || t->type != shop::kRack) continue;
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            return {x - s->frameWidth / 2 - 4, y - s->frameHeight - 4, x + s->frameWidth / 2 + 4, y + 4};
+        }
+    }
+    return {60, 185, 180, 305};
+}
+
 std::vector<Page> Build() {
     std::vector<Page> pages;
     // 0: a welcome while the first customer comes in and chooses.
     pages.push_back({kChosen, {Panel(0, 350, 420, kDoorX, kDoorY)}});
     // 1: the customer has chosen: her balloon shows what she wants; the
-    // clicks are kept to the rails until a garment is taken.
+    // panel points at the rail, and the clicks are kept to it until a
+    // garment is taken.
     {
-        Step s = Panel(1, 30, -190, -1, 0);
-        Page p{kTaken, {s}};
-        Step rails;
-        rails.text = -1;
-        rails.left = kRailsLeft;
-        rails.top = kRailsTop;
-        rails.right = kRailsRight;
-        rails.bottom = kRailsBottom;
-        p.steps.push_back(rails);
+        const RailBox rail = FirstDayRail();
+        Page p{kTaken, {Panel(1, 210, 130, static_cast<float>(rail.left + rail.right) / 2.0f,
+                              static_cast<float>(rail.top + 40))}};
+        p.steps[0].left = rail.left;
+        p.steps[0].top = rail.top;
+        p.steps[0].right = rail.right;
+        p.steps[0].bottom = rail.bottom;
         pages.push_back(p);
     }
     // 2: a garment in hand: take it to the customer.
@@ -144,6 +163,22 @@ std::vector<std::string> CheckTutorial(const std::string& root, const std::vecto
     if (!ParseTutorial(std::string(std::istreambuf_iterator<char>(in), {}), pages, problem))
         return {name + ": " + problem};
     if (pages.empty()) problems.push_back(name + " has no page");
+    // The first page tells how to skip the tutorial: Escape (the pause
+    // control, which closes a running tutorial), in every language.
+    if (!pages.empty()) {
+        bool told = false;
+        for (const Step& s : pages.front().steps)
+            for (const LanguageText& t : LanguageTexts())
+                if (t.id == s.text && std::string(t.english).find("Escape") != std::string::npos &&
+                    std::string(t.danish).find("Escape") != std::string::npos)
+                    told = true;
+        if (!told) problems.push_back(name + ": its first page must say, in both languages, that Escape skips it");
+    }
+    // The message that ends a page stays at the front of the queue, so a
+    // page awaiting the same event as the page before would end at once.
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        if (pages[i].event >= 0 && pages[i].event == pages[i - 1].event)
+            problems.push_back(name + " page " + std::to_string(i) + " awaits the event of the page before, so it would end at once");
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const Page& p = pages[i];
         const std::string page = name + " page " + std::to_string(i);

@@ -201,3 +201,95 @@ TEST(TutorialFile, TheCheckFindsShortFilesPausesAndMissingTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// No board has a target in a corner, and every board stands right of the
+// item column and above the buttons.
+TEST(SymbolBoardFile, NoTargetInACornerAndEveryBoardInItsRoom) {
+    for (int n = 0; n < boards::kBoardCount; ++n) {
+        SCOPED_TRACE(boards::BoardFile(n));
+        boards::Board b;
+        std::string problem;
+        ASSERT_TRUE(boards::ParseBoard(Read(boards::BoardFile(n)), b, problem)) << problem;
+        EXPECT_NE(b.At(0, 0), 0);
+        EXPECT_NE(b.At(b.columns - 1, 0), 0);
+        EXPECT_NE(b.At(0, b.rows - 1), 0);
+        EXPECT_NE(b.At(b.columns - 1, b.rows - 1), 0);
+        EXPECT_GE(b.originX, 200.0f);
+        EXPECT_LE(b.originX + static_cast<float>(b.columns * boards::kCellSize), 1024.0f);
+        EXPECT_LE(b.originY + static_cast<float>(b.rows * boards::kCellSize), 700.0f);
+    }
+    EXPECT_EQ(boards::BonusKinds(4), 2);
+    EXPECT_EQ(boards::BonusKinds(5), 4);
+    EXPECT_EQ(boards::BonusKinds(20), 4);
+    EXPECT_EQ(boards::BonusKinds(21), 6);
+}
+
+TEST(SymbolBoardFile, TheCheckFailsACornerTargetAndItemsNoPlayerOwns) {
+    bvtest::TempDir dir;
+    // A target in a corner that an item of kind 1 could never take, and a
+    // board that kind 7 alone completes, checked with no gift of kind 7.
+    const std::string head = " 700 1 0 \"Template\\Cloth0.obj\" \"Resource\\Reward0.pic\" \"Resource\\BoardCell.pic\" ";
+    const std::string corner = "3 1 300 200" + head + "0 1 -1";
+    const std::string seven = "3 1 300 200" + head + "7 0 -1";
+    ASSERT_TRUE(contentgen::WriteContentFile(dir.path(), contentgen::DiskPath(boards::BoardFile(0)),
+                                             contentgen::Bytes(corner.begin(), corner.end())));
+    ASSERT_TRUE(contentgen::WriteContentFile(dir.path(), contentgen::DiskPath(boards::BoardFile(1)),
+                                             contentgen::Bytes(seven.begin(), seven.end())));
+    boards::Items ones{};
+    ones[1] = 5;
+    const std::vector<std::string> problems = boards::CheckBoards(dir.path(), {ones, ones});
+    bool corners = false, unsolvable = false;
+    for (const std::string& p : problems) {
+        corners |= p.find("Othello0") != std::string::npos && p.find("corner") != std::string::npos;
+        unsolvable |= p.find("Othello1") != std::string::npos && p.find("cannot be completed") != std::string::npos;
+    }
+    EXPECT_TRUE(corners);
+    EXPECT_TRUE(unsolvable);
+}
+
+// The first day: its own small shop, a customer who wants one garment and
+// likes it, and a tutorial whose pages all end when the player follows them.
+TEST(TutorialFile, TheFirstDayLeadsThroughServingOneCustomer) {
+    EXPECT_EQ(campaign::LayoutOf(campaign::Levels()[0]), contentgen::shop::kFirstDayLayout);
+    EXPECT_TRUE(campaign::CheckFirstDay(BV_BIN_DIR).empty());
+    std::vector<tutorial::Page> pages;
+    std::string problem;
+    ASSERT_TRUE(tutorial::ParseTutorial(Read(tutorial::kTutorialFile), pages, problem)) << problem;
+    for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_NE(pages[i].event, pages[i - 1].event);
+    bool escape = false;
+    for (const contentgen::LanguageText& t : contentgen::LanguageTexts())
+        if (t.id == pages.front().steps.front().text)
+            escape = std::string(t.english).find("Escape") != std::string::npos &&
+                     std::string(t.danish).find("Escape") != std::string::npos;
+    EXPECT_TRUE(escape) << "the first page tells that Escape skips the tutorial";
+}
+
+TEST(TutorialFile, TheCheckFindsRepeatedEventsAndAStrayRestriction) {
+    bvtest::TempDir dir;
+    std::vector<tutorial::Page> bad = tutorial::Pages();
+    bad[2].event = bad[1].event;  // would end at once
+    bad[3].steps[0].left = 600;   // a restriction on a page no fixture's use ends
+    bad[3].steps[0].top = 100;
+    bad[3].steps[0].right = 700;
+    bad[3].steps[0].bottom = 200;
+    bad[4].event = tutorial::kDisliked;  // the first day's customer likes what she tries on
+    const std::string text = tutorial::TutorialText(bad);
+    ASSERT_TRUE(contentgen::WriteContentFile(dir.path(), contentgen::DiskPath(tutorial::kTutorialFile),
+                                             contentgen::Bytes(text.begin(), text.end())));
+    std::vector<int> ids;
+    for (const contentgen::LanguageText& t : contentgen::LanguageTexts()) ids.push_back(t.id);
+    bool repeated = false;
+    for (const std::string& p : tutorial::CheckTutorial(dir.path(), ids)) repeated |= p.find("at once") != std::string::npos;
+    EXPECT_TRUE(repeated);
+    bool stray = false, stuck = false;
+    for (const std::string& p : campaign::CheckFirstDay(dir.path())) {
+        stray |= p.find("page 3") != std::string::npos;
+        stuck |= p.find("does not post") != std::string::npos;
+    }
+    EXPECT_TRUE(stray);
+    EXPECT_TRUE(stuck);
+}
+
+}  // namespace

@@ -78,7 +78,14 @@ TEST_P(ShopContentTest, TheLayoutLoadsAndEveryPlaceIsReachable) {
     m_lpShop = std::make_unique<BrevanaShop>();
     BrevanaShop& s = *m_lpShop;
     ASSERT_NO_THROW(s.LoadLevel(U(layout->path)));
-    EXPECT_EQ(s.GetObjects().size(), layout->placed.size() + 1);
+    // The player, the placed objects and the empty fixture places, which the
+    // shop marks as placeholders.
+    EXPECT_EQ(s.GetObjects().size(), layout->placed.size() + layout->placeholders.size() + 1);
+    std::size_t placeholders = 0;
+    for (const std::unique_ptr<GameObject>& object : s.GetObjects())
+        if (const InteractiveObject* fixture = InteractiveObject::FromObject(object.get()))
+            placeholders += fixture->m_bPlaceholder && fixture->m_bUpgradable ? 1u : 0u;
+    EXPECT_EQ(placeholders, layout->placeholders.size());
     ASSERT_NE(s.FindByType(GameObject::kTypePlayer), nullptr);
     EXPECT_NE(s.FindByType(GameObject::kTypeCashDesk), nullptr);
     EXPECT_EQ(s.GetCustomerTemplates().size(), layout->customers.size());
@@ -119,7 +126,7 @@ TEST_P(ShopContentTest, TheLayoutLoadsAndEveryPlaceIsReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShopContentTest,
-                         ::testing::Values(shop::kDemoLayout, shop::kTestLayout, shop::kShopLayouts[0],
+                         ::testing::Values(shop::kDemoLayout, shop::kTestLayout, shop::kFirstDayLayout, shop::kShopLayouts[0],
                                            shop::kShopLayouts[1], shop::kShopLayouts[2]));
 
 // Every level file read with the game's tokenizer in the level's token
@@ -136,7 +143,10 @@ TEST_F(CampaignContentTest, EveryLevelFileReadsInOrderAndItsLayoutLoads) {
         CTokenizer t;
         ASSERT_NO_THROW(t.LoadFile(U(campaign::LevelFile(n)).c_str()));
         const std::u16string layout = t.NextString();
-        EXPECT_EQ(layout, U(shop::kShopLayouts[n / 15]));
+        EXPECT_EQ(layout, U(campaign::LayoutOf(want)));
+        if (n > 0) {
+            EXPECT_EQ(layout, U(shop::kShopLayouts[n / 15]));
+        }
         const int upper = t.NextInt(), lower = t.NextInt(), most = t.NextInt(), fewest = t.NextInt();
         EXPECT_EQ(upper, want.spawnUpper);
         EXPECT_EQ(fewest, want.minCustomers);
