@@ -7,6 +7,9 @@
 #include "engine/ui/UIManager.h"
 #include "engine/ui/UIPage.h"
 #include "engine/ui/UITextButton.h"
+#include "game/level/GameUI.h"
+#include "game/screens/GameMenu.h"
+#include "game/screens/TransitionScreen.h"
 
 namespace {
 
@@ -53,4 +56,26 @@ void PauseScreen::Create() {
 
 void PauseScreen::OnButton(const char16_t* /*name*/, UIEventArgs* args) {
     UIManager::Instance()->EndModal(args ? static_cast<int>(args->context) : kResume);
+}
+
+void PauseScreen::PauseLevel() {
+    GameUI* level = GameUI::Instance();
+    level->SetPaused(true);
+    GameMenu* menu = GameMenu::Instance();
+    const int choice = UIManager::Instance()->DoModal(menu->GetScreen(SCREEN_PAUSE)->m_lpPage);
+    switch (choice) {
+        case kMainMenu:
+            if (ShowMessageBox(74, true, true, nullptr, nullptr))
+                static_cast<TransitionScreen*>(menu->GetScreen(SCREEN_TRANSITION))->ReturnToMenu(SCREEN_MAIN_MENU);
+            break;
+        case kRestart:
+            if (ShowMessageBox(39, true, true, nullptr, nullptr)) level->RestartLevel();
+            break;
+        case kOptions:
+            menu->GetScreen(SCREEN_OPTIONS)->Show(true);
+            break;
+        default:
+            break;
+    }
+    level->SetPaused(false);
 }

@@ -22,5 +22,12 @@ public:
     /// Every button's click: ends the modal run with the button's value.
     static void OnButton(const char16_t* name, UIEventArgs* args);
 
+    /// The pause of a running level, for the pause controls of the HUD and
+    /// of the upgrade-mode overlay: pauses the level, runs the dialog and
+    /// acts on the choice (the main menu or a restart after a confirmation,
+    /// the options page), then unpauses the level whatever was chosen, also
+    /// after a refused run.
+    static void PauseLevel();
+
     UITextButton* m_lpButtons[4] = {};
 };

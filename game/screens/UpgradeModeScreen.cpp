@@ -135,23 +135,5 @@ void UpgradeModeScreen::OnFinish(const char16_t* /*name*/, UIEventArgs* args) {
 void UpgradeModeScreen::OnPause(const char16_t* /*name*/, UIEventArgs* /*args*/) {
     GameUI* level = GameUI::Instance();
     if (level->GetState() != GameUI::kStatePlaying) return;
-    level->SetPaused(true);
-    GameMenu* menu = GameMenu::Instance();
-    const int choice = UIManager::Instance()->DoModal(menu->GetScreen(SCREEN_PAUSE)->m_lpPage);
-    switch (choice) {
-        case PauseScreen::kMainMenu:
-            if (ShowMessageBox(74, true, true, nullptr, nullptr))
-                static_cast<TransitionScreen*>(menu->GetScreen(SCREEN_TRANSITION))->ReturnToMenu(SCREEN_MAIN_MENU);
-            break;
-        case PauseScreen::kRestart:
-            if (ShowMessageBox(39, true, true, nullptr, nullptr)) level->RestartLevel();
-            break;
-        case PauseScreen::kOptions:
-            menu->GetScreen(SCREEN_OPTIONS)->Show(true);
-            break;
-        default:
-            break;
-    }
-    // Whatever was chosen, also a refused modal run, the level goes on.
-    level->SetPaused(false);
+    PauseScreen::PauseLevel();
 }
