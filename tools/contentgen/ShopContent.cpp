@@ -238,6 +238,17 @@ Sprite Single(const std::string& table, int w, int h, std::function<void(draw::D
     return s;
 }
 
+/// A layout over the shop's background with the door at the bottom middle:
+/// customers come in and leave there.
+Layout DoorLayout(const std::string& path) {
+    Layout l;
+    l.path = path;
+    l.background = kBackground;
+    l.entry = {512.0f, 800.0f};
+    l.exit = {512.0f, 810.0f};
+    return l;
+}
+
 Content Build() {
     Content c;
 
@@ -547,11 +558,7 @@ Content Build() {
     // fitting rooms on the right, the bin in the middle and the desk at the
     // front right; customers come in and leave at the door at the bottom.
     {
-        Layout l;
-        l.path = kDemoLayout;
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kDemoLayout);
         l.spots[0] = {{160, 385}, {300, 385}, {440, 385}, {580, 385}, {150, 575}, {300, 575}, {450, 575}};
         l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
@@ -570,11 +577,7 @@ Content Build() {
     // one before: four kinds and one fitting room, six kinds and two rooms,
     // all nine kinds (eight rails) and two rooms.
     {
-        Layout l;
-        l.path = kShopLayouts[0];
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kShopLayouts[0]);
         l.spots[0] = {{120, 385}, {250, 385}, {380, 385}, {510, 385}, {200, 575}, {360, 575}};
         l.spots[1] = {{800, 420}, {900, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
@@ -593,11 +596,7 @@ Content Build() {
         c.layouts.push_back(l);
     }
     {
-        Layout l;
-        l.path = kShopLayouts[1];
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kShopLayouts[1]);
         l.spots[0] = {{120, 385}, {250, 385}, {380, 385}, {510, 385}, {640, 385}, {220, 575}, {300, 575}};
         l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
@@ -614,11 +613,7 @@ Content Build() {
         c.layouts.push_back(l);
     }
     {
-        Layout l;
-        l.path = kShopLayouts[2];
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kShopLayouts[2]);
         l.spots[0] = {{90, 385}, {220, 385}, {350, 385}, {480, 385}, {610, 385},
                       {110, 575}, {260, 575}, {410, 575}};
         l.spots[1] = {{740, 420}, {840, 420}, {940, 420}};
@@ -639,11 +634,7 @@ Content Build() {
     // room where that shop has them (so that they carry over into it), the
     // bin and the desk; the first day's customer only.
     {
-        Layout l;
-        l.path = kFirstDayLayout;
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kFirstDayLayout);
         l.spots[0] = {{120, 385}, {250, 385}, {380, 385}};
         l.spots[1] = {{800, 420}, {900, 420}};
         l.spots[2] = {{790, 655}, {870, 655}, {830, 715}};
@@ -658,11 +649,7 @@ Content Build() {
     // The test layout: two rails, one room, the bin and the desk, and the
     // quick customer.
     {
-        Layout l;
-        l.path = kTestLayout;
-        l.background = kBackground;
-        l.entry = {512.0f, 800.0f};
-        l.exit = {512.0f, 810.0f};
+        Layout l = DoorLayout(kTestLayout);
         l.spots[0] = {{260, 390}, {460, 390}};
         l.spots[1] = {{740, 420}};
         l.spots[2] = {{790, 655}, {870, 655}};
