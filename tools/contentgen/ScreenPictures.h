@@ -10,8 +10,12 @@
 namespace contentgen {
 
 inline constexpr const char* kNotePad = "Resource\\NotePadBk.pic";
+/// The note pad's size. The fairy's note page takes the picture's size and
+/// holds its OK button at y 440, 40 high: the pad reaches below it, or a
+/// click on the button's lower part falls outside the page and is lost. The
+/// fixture dialog sizes its page to 500 by 450 itself.
 inline constexpr int kNotePadWidth = 500;
-inline constexpr int kNotePadHeight = 450;
+inline constexpr int kNotePadHeight = 500;
 inline constexpr const char* kFairySprite = "Resource\\fairy.spt";
 /// The fairy notes' pictures, "Resource\Note0.pic" on.
 inline constexpr int kNotePictures = 4;

@@ -2,6 +2,9 @@
 // folder: clean ends (F4 through the platform's input, the desktop's close
 // request), and the error paths (a broken language file writes the error log
 // and exits non-zero; no language file at all ends with the message).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -11,7 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
+#include "engine/core/DataFolders.h"
+#include "game/app/Resources.h"
+#include "game/level/PlayerProfile.h"
+#include "game/level/PlayerProfiles.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Text.h"
 
@@ -30,6 +40,7 @@ protected:
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-driver", Game("bv-game-driver"));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-script", Game("bv-game-script"));
         bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-campaign", Game("bv-game-campaign"));
+        bvtest::CopyFile(std::string(BV_TEST_DIR) + "/bv-game-journey", Game("bv-game-journey"));
     }
 
     std::string Game(const std::string& name) const { return m_dir.file("game/" + name); }
@@ -39,8 +50,166 @@ protected:
                 "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
     }
 
+    /// The child's environment for a long scripted run. Under the address
+    /// sanitizer, the leak scan at the end of such a run stops on a
+    /// dynamic-TLS record it cannot read (one of the system libraries'
+    /// thread-local blocks; "Tracer caught signal 11") before it looks at a
+    /// single allocation. Memory errors are still caught; leaks are checked
+    /// in the screens' and levels' own test processes, and the program's in
+    /// the first-run test.
+    std::vector<std::string> ScriptEnv() const {
+        std::vector<std::string> env = Env();
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+        return env;
+    }
+
     bvtest::TempDir m_dir;
 };
+
+/// The tokens of a content file in the game's syntax: words, quoted texts
+/// (quotes dropped) and "/ ... /" comments (skipped).
+std::vector<std::string> ContentTokens(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '/') {
+            const std::size_t end = text.find('/', i + 1);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '"') {
+            const std::size_t end = text.find('"', i + 1);
+            tokens.push_back(text.substr(i + 1, end - i - 1));
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+            tokens.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+    return tokens;
+}
+
+/// The parts of a level file a saved game follows.
+struct LevelGifts {
+    int money = 0;
+    bool miniGame = false;
+    std::int32_t items[PlayerProfile::kItemKindCount] = {};
+};
+
+LevelGifts ReadLevelGifts(const std::string& gameFolder, int level) {
+    const std::vector<std::string> t = ContentTokens(gameFolder + "/Level/level" + std::to_string(level) + ".lvl");
+    LevelGifts gifts;
+    if (t.size() < 28) {
+        ADD_FAILURE() << "level " << level << " has " << t.size() << " tokens";
+        return gifts;
+    }
+    // layout, four spawn values, goal, expert, day, bonus, kinds, upgrade,
+    // flag, money gift, reset, mini-game, text, ten item gifts.
+    gifts.money = std::stoi(t[12]);
+    gifts.miniGame = std::stoi(t[14]) != 0;
+    for (int k = 0; k < PlayerProfile::kItemKindCount; ++k) gifts.items[k] = std::stoi(t[16 + static_cast<std::size_t>(k)]);
+    return gifts;
+}
+
+/// A board file's reward: the garment slot and the template.
+std::pair<int, std::string> ReadBoardReward(const std::string& gameFolder, int board) {
+    const std::vector<std::string> t = ContentTokens(gameFolder + "/Template/Othello" + std::to_string(board) + ".tpl");
+    if (t.size() < 8) {
+        ADD_FAILURE() << "board " << board << " has " << t.size() << " tokens";
+        return {0, ""};
+    }
+    return {std::stoi(t[6]), t[7]};
+}
+
+/// The pass reward of a level without the expert bonus, and the bonus on top.
+constexpr int kPassReward = 250;
+constexpr int kExpertReward = 150;
+
+/// A player's saved game standing at mission level, as a steady player of
+/// the campaign would hold it: every money gift and pass reward of the
+/// levels before, every item they gave, one board won after each of them
+/// that leads to the symbol board, and the garments those boards gave in
+/// their slots. (The items such a player spent on the boards are not taken
+/// off: the boards' search in the script needs only the day's own gifts.)
+PlayerProfile SavedGameAt(const std::string& gameFolder, int level) {
+    PlayerProfile p;
+    p.Reset();
+    p.m_nLevel = level;
+    p.m_bShowMiniGameHelp = false;
+    p.m_nMoney = 0;
+    for (int l = 0; l < level; ++l) {
+        const LevelGifts gifts = ReadLevelGifts(gameFolder, l);
+        p.m_nMoney += gifts.money + kPassReward;
+        for (int k = 0; k < PlayerProfile::kItemKindCount; ++k) p.m_nItemCount[k] += gifts.items[k];
+        if (gifts.miniGame) {
+            const auto [slot, garment] = ReadBoardReward(gameFolder, p.m_nBoardIndex);
+            const std::u16string name = platform::FromUtf8(garment);
+            std::copy(name.begin(), name.end(), p.m_szClothTemplate[slot]);
+            p.m_szClothTemplate[slot][name.size()] = 0;
+            ++p.m_nBoardIndex;
+        }
+    }
+    return p;
+}
+
+/// Points the game's data folder at the test's (the child's) and runs f:
+/// the profile file is written and read with the game's own classes.
+template <class F>
+void InTheChildsDataFolder(const bvtest::TempDir& dir, F f) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    RegisterGameResources();
+    InitDataFolders();
+    f();
+    if (old)
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    InitDataFolders();
+}
+
+void WriteSavedGame(const bvtest::TempDir& dir, const PlayerProfile& saved) {
+    InTheChildsDataFolder(dir, [&] {
+        PlayerProfiles profiles;
+        profiles.AddProfile(u"Ann");
+        PlayerProfile& p = *profiles.GetProfile(0);
+        const std::int32_t id = p.m_nId;
+        p = saved;
+        std::copy_n(u"Ann", 4, p.m_szName);
+        p.m_nId = id;
+        profiles.m_nCurrentProfile = 0;
+        profiles.Save();
+    });
+}
+
+PlayerProfile ReadSavedGame(const bvtest::TempDir& dir) {
+    PlayerProfile read;
+    InTheChildsDataFolder(dir, [&] {
+        PlayerProfiles profiles;
+        profiles.Load();
+        EXPECT_EQ(profiles.GetCount(), 1);
+        read = *profiles.GetProfile(profiles.m_nCurrentProfile);
+    });
+    return read;
+}
+
+int Total(const std::int32_t (&items)[PlayerProfile::kItemKindCount]) {
+    int n = 0;
+    for (const std::int32_t c : items) n += c;
+    return n;
+}
+
+/// The first number after prefix in the script's output, or -1.
+int NumberAfter(const std::string& out, const std::string& prefix) {
+    const std::size_t at = out.find(prefix);
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + prefix.size());
+}
 
 TEST_F(ProgramTest, F4EndsTheProgramCleanly) {
     // Started from another folder: the program makes its own folder current.
@@ -182,6 +351,109 @@ TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) 
               bvtest::ReadBytes(m_dir.file("aside/profile.dat.after")));
     EXPECT_EQ(bvtest::ReadBytes(m_dir.file("aside/profile.dat.after")),
               bvtest::ReadBytes(m_dir.file("data/Orvanel/BrevanaVendaroJQX/profile.dat")));
+}
+
+TEST_F(ProgramTest, ASavedPlayerUpgradesTheShopPlaysTheDayAndSolvesTheBoardAtMissionTen) {
+    constexpr int kMission = 10;
+    const std::string game = m_dir.file("game");
+    const PlayerProfile before = SavedGameAt(game, kMission);
+    const LevelGifts today = ReadLevelGifts(game, kMission);
+    ASSERT_TRUE(today.miniGame);
+    ASSERT_GT(before.m_nBoardIndex, 0);
+    WriteSavedGame(m_dir, before);
+
+    bvtest::MakeDirs(m_dir.file("aside"));
+    bvtest::ChildProcess journey(Game("bv-game-journey"), {m_dir.file("aside"), "upgrade"}, ScriptEnv(), m_dir.path());
+    ASSERT_TRUE(journey.Wait(420000)) << journey.Stdout();
+    EXPECT_EQ(journey.ExitCode(), 0) << journey.Stderr();
+    const std::string out = journey.Stdout();
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+    for (const char* check :
+         {"the map shows the profile at mission 10", "the figure stands on mission 10", "the figure is drawn on mission 10",
+          "the current mission's marker differs from the next one's", "the note page is drawn",
+          "the note's text is written", "the level is paused under the note", "the overlay's Finish button is drawn",
+          "the overlay shows the money", "the HUD is not up in the upgrade mode", "the fixture's dialog is drawn",
+          "the dialog shows the upgrade's picture", "the dialog's price names the cost", "the buy button is enabled",
+          "the money fell by the upgrade's cost", "the upgraded fixture stands in the old one's place",
+          "the overlay shows the money left", "the HUD and its clock are up during the day",
+          "the result page is drawn over the shop", "the passed caption shows", "the board shown is the profile's next",
+          "the board's target, empty and item cells are drawn unlike", "the owned items' pictures are drawn",
+          "the board can be solved with the items owned", "the board is solved by the clicks",
+          "the solved message is drawn", "the map shows the profile at mission 11", "the figure stands on mission 11",
+          "the profile moved one mission on", "one more board won"})
+        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+
+    // What the upgrade bought and the board took, as the script saw them.
+    std::smatch bought;
+    ASSERT_TRUE(std::regex_search(out, bought, std::regex("bought (\\S+) at (-?[0-9.]+) (-?[0-9.]+)"))) << out;
+    const int cost = NumberAfter(out, " costing ");
+    ASSERT_GT(cost, 0) << out;
+    const int moves = NumberAfter(out, " nodes, ");
+    ASSERT_GT(moves, 0) << out;
+
+    // The profile file, read back by the game's own loader once the program
+    // had ended.
+    const PlayerProfile after = ReadSavedGame(m_dir);
+    EXPECT_EQ(after.m_nLevel, kMission + 1);
+    EXPECT_EQ(after.m_nBoardIndex, before.m_nBoardIndex + 1);
+    const auto [slot, garment] = ReadBoardReward(game, before.m_nBoardIndex);
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, PlayerProfile::kClothSlotCount);
+    EXPECT_EQ(platform::ToUtf8(after.m_szClothTemplate[slot]), garment) << "slot " << slot;
+    for (int s = 0; s < PlayerProfile::kClothSlotCount; ++s)
+        if (s != slot)
+            EXPECT_EQ(platform::ToUtf8(after.m_szClothTemplate[s]), platform::ToUtf8(before.m_szClothTemplate[s])) << s;
+    // The money: the day's gift less the upgrade, and the pass reward (with
+    // the expert bonus or without).
+    const int plain = before.m_nMoney + today.money - cost + kPassReward;
+    EXPECT_TRUE(after.m_nMoney == plain || after.m_nMoney == plain + kExpertReward) << after.m_nMoney << " " << plain;
+    // The items: the day's gifts and its bonus items added, one spent per
+    // placement.
+    EXPECT_LE(Total(after.m_nItemCount), Total(before.m_nItemCount) + Total(today.items) + 3 - moves);
+    EXPECT_GE(Total(after.m_nItemCount), Total(before.m_nItemCount) + Total(today.items) - moves);
+    // The upgraded fixture is stored among the shop's items where the old one stood.
+    bool stored = false;
+    for (const ProfileShopItem& item : after.m_ShopItems)
+        stored = stored || (platform::ToUtf8(item.m_szTemplate) == bought[1].str() &&
+                            std::abs(item.m_fX - std::stof(bought[2].str())) < 0.2f &&
+                            std::abs(item.m_fY - std::stof(bought[3].str())) < 0.2f);
+    EXPECT_TRUE(stored) << bought[0].str() << " among " << after.m_ShopItems.size() << " items\n" << out;
+    EXPECT_EQ(bvtest::ReadBytes(m_dir.file("aside/profile.dat.after")),
+              bvtest::ReadBytes(m_dir.file("data/Orvanel/BrevanaVendaroJQX/profile.dat")));
+}
+
+TEST_F(ProgramTest, ASavedPlayerPlaysTheLastMissionAndReturnsToTheMainMenu) {
+    constexpr int kMission = 44;
+    const std::string game = m_dir.file("game");
+    const PlayerProfile before = SavedGameAt(game, kMission);
+    WriteSavedGame(m_dir, before);
+
+    bvtest::MakeDirs(m_dir.file("aside"));
+    bvtest::ChildProcess journey(Game("bv-game-journey"), {m_dir.file("aside"), "last"}, ScriptEnv(), m_dir.path());
+    ASSERT_TRUE(journey.Wait(420000)) << journey.Stdout();
+    EXPECT_EQ(journey.ExitCode(), 0) << journey.Stderr();
+    const std::string out = journey.Stdout();
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+    for (const char* check :
+         {"the map shows the profile at mission 44", "the figure stands on mission 44", "the figure is drawn on mission 44",
+          "the HUD and its clock are up during the day", "the result page is drawn over the shop",
+          "the passed caption shows", "the main menu, not the map, follows the last mission", "the menu's Play is drawn",
+          "the profile has passed every mission"})
+        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+
+    const PlayerProfile after = ReadSavedGame(m_dir);
+    EXPECT_EQ(after.m_nLevel, PlayerProfile::kLevelsPassedAll);
+    EXPECT_EQ(after.m_nBoardIndex, before.m_nBoardIndex);
+    const int plain = before.m_nMoney + kPassReward;
+    EXPECT_TRUE(after.m_nMoney == plain || after.m_nMoney == plain + kExpertReward) << after.m_nMoney << " " << plain;
 }
 
 }  // namespace

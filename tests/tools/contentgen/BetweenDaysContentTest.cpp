@@ -11,9 +11,11 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
+#include "tests/tools/contentgen/ContentTestSupport.h"
 #include "tools/contentgen/Campaign.h"
 #include "tools/contentgen/ContentWriter.h"
 #include "tools/contentgen/LanguageFiles.h"
+#include "tools/contentgen/ScreenPictures.h"
 #include "tools/contentgen/SymbolBoards.h"
 #include "tools/contentgen/Tutorial.h"
 
@@ -198,6 +200,22 @@ TEST(TutorialFile, TheCheckFindsShortFilesPausesAndMissingTexts) {
     for (const contentgen::LanguageText& t : contentgen::LanguageTexts()) ids.push_back(t.id);
     const std::vector<std::string> problems = tutorial::CheckTutorial(dir.path(), ids);
     EXPECT_EQ(problems.size(), 3u);
+}
+
+TEST(NotePage, ThePadHoldsTheNotesOkButtonWhole) {
+    // The note page is as large as its picture, and a click reaches the
+    // page's controls only inside the page: the OK button, at (167, 440) of
+    // the page, must lie within the pad picture.
+    const cgtest::DecodedPng pad = cgtest::ReadPng(cgtest::OnDisk(BV_BIN_DIR, contentgen::kNotePad));
+    const cgtest::DecodedPng button = cgtest::ReadPng(cgtest::OnDisk(BV_BIN_DIR, "Resource\\UI\\button.pic"));
+    ASSERT_TRUE(pad.ok);
+    ASSERT_TRUE(button.ok);
+    constexpr int kOkX = 167, kOkY = 440, kButtonFrames = 4;
+    EXPECT_GT(pad.height, kOkY + button.height) << "the button's lower edge lies outside the page";
+    EXPECT_GT(pad.width, kOkX + button.width / kButtonFrames);
+    // The fixture dialog's page is 500 by 450 on the same pad.
+    EXPECT_GE(pad.width, 500);
+    EXPECT_GE(pad.height, 450);
 }
 
 }  // namespace
