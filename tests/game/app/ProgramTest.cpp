@@ -404,9 +404,11 @@ TEST_F(ProgramTest, ASavedPlayerUpgradesTheShopPlaysTheDayAndSolvesTheBoardAtMis
     ASSERT_GE(slot, 0);
     ASSERT_LT(slot, PlayerProfile::kClothSlotCount);
     EXPECT_EQ(platform::ToUtf8(after.m_szClothTemplate[slot]), garment) << "slot " << slot;
-    for (int s = 0; s < PlayerProfile::kClothSlotCount; ++s)
-        if (s != slot)
+    for (int s = 0; s < PlayerProfile::kClothSlotCount; ++s) {
+        if (s != slot) {
             EXPECT_EQ(platform::ToUtf8(after.m_szClothTemplate[s]), platform::ToUtf8(before.m_szClothTemplate[s])) << s;
+        }
+    }
     // The money: the day's gift less the upgrade, and the pass reward (with
     // the expert bonus or without).
     const int plain = before.m_nMoney + today.money - cost + kPassReward;
