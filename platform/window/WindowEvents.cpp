@@ -120,7 +120,7 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
     if (pressed) {
         state.m_nButtons |= SDL_BUTTON(button.button);
     } else {
-        state.m_nButtons &= ~Uint32{SDL_BUTTON(button.button)};
+        state.m_nButtons &= ~static_cast<Uint32>(SDL_BUTTON(button.button));
     }
     WindowHandle window = Target(button.windowID);
     if (window == nullptr) {
@@ -359,7 +359,7 @@ void synthetic::MouseButton(int button, bool down, int x, int y, int clicks) {
     if (down) {
         state.m_nButtons |= SDL_BUTTON(sdlButton);
     } else {
-        state.m_nButtons &= ~Uint32{SDL_BUTTON(sdlButton)};
+        state.m_nButtons &= ~static_cast<Uint32>(SDL_BUTTON(sdlButton));
     }
     state.m_nX = x;
     state.m_nY = y;
