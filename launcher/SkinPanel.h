@@ -59,7 +59,7 @@ private:
 
     std::vector<std::unique_ptr<CSkinWidget>> m_Widgets;
     CSkinWidget* m_lpHot = nullptr;
-    platform::InstanceHandle m_lpInstance;
+    [[maybe_unused]] platform::InstanceHandle m_lpInstance;
     platform::WindowHandle m_lpWindow;
     std::unique_ptr<platform::Canvas> m_lpPicture;
 };

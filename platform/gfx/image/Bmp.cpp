@@ -12,7 +12,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
+[[maybe_unused]] constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
 /// One colour channel of a bitfields mask.
 struct Channel {

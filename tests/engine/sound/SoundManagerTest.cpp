@@ -188,7 +188,9 @@ TEST_F(SoundManagerTest, UnloadLeavesAnEmptySlotInPlace) {
 
 TEST_F(SoundManagerTest, IndicesAndCategoriesOutOfRangeAreRefused) {
     const std::int32_t sound = m_manager->LoadSound(u"sound\\long.wav", 2);
-    for (auto [index, category] : {std::pair{1, 2}, {-1, 2}, {sound, 3}, {sound, -1}, {0, 0}}) {
+    for (const auto& pair : {std::pair{1, 2}, {-1, 2}, {sound, 3}, {sound, -1}, {0, 0}}) {
+        const std::int32_t index = pair.first;
+        const std::int32_t category = pair.second;
         m_manager->Play(index, category, true);
         m_manager->Stop(index, category);
         m_manager->SetVolume(10, category);

@@ -58,7 +58,7 @@ std::string TutorialText(const std::vector<Page>& pages, int pageCount = -1) {
 constexpr int kShortText = 900;
 constexpr int kLongText = 901;
 constexpr int kPointerWidth = 20;
-constexpr int kPointerHeight = 30;
+[[maybe_unused]] constexpr int kPointerHeight = 30;
 
 class TutorialTest : public leveltest::LevelFixture {
 protected:
