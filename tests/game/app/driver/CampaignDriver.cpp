@@ -50,25 +50,6 @@ PlayerProfile* Profile() {
     return profiles.GetProfile(profiles.m_nCurrentProfile);
 }
 
-void Check(const char* name, bool ok, const std::string& detail = "") {
-    std::printf("check %s: %s%s%s\n", name, ok ? "ok" : "FAILED", detail.empty() ? "" : " ", detail.c_str());
-    std::fflush(stdout);
-}
-
-/// The frame last drawn, in virtual-screen pixels when the back buffer is
-/// the virtual screen's size (the settings of a first run make it so).
-bvtest::Pixels Frame(const char* name) {
-    bvtest::Pixels pixels = bvtest::ReadBackBuffer(CSingleton::GetDevice()->GetD3DDevice());
-    bvtest::SavePixelsPng(pixels, g_Aside + "/" + name + ".png");
-    return pixels;
-}
-
-std::string Hex(std::uint32_t argb) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", argb);
-    return text;
-}
-
 /// The pixel at the centre of a marker of the map.
 std::uint32_t MarkerPixel(const bvtest::Pixels& frame, int mission) {
     const UIPicture* marker = As<MissionMapScreen>(SCREEN_MISSION_MAP)->m_lpMarkers[mission];
@@ -145,6 +126,7 @@ void ServeTheShop() {
 int main(int argc, char** argv) {
     static Script script;
     if (argc > 1) g_Aside = argv[1];
+    SetFrameFolder(g_Aside);
     // Thirty frames a second, as on a slow machine: the day's two minutes in
     // half the frames.
     script.frameMs = 33;

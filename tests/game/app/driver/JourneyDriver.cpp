@@ -73,25 +73,6 @@ PlayerProfile* Profile() {
     return profiles.GetProfile(profiles.m_nCurrentProfile);
 }
 
-void Check(const std::string& name, bool ok, const std::string& detail = "") {
-    std::printf("check %s: %s%s%s\n", name.c_str(), ok ? "ok" : "FAILED", detail.empty() ? "" : " ", detail.c_str());
-    std::fflush(stdout);
-}
-
-/// The frame last drawn, in virtual-screen pixels (a first run's settings
-/// make the back buffer the virtual screen's size); kept aside as a PNG.
-bvtest::Pixels Frame(const char* name) {
-    bvtest::Pixels pixels = bvtest::ReadBackBuffer(CSingleton::GetDevice()->GetD3DDevice());
-    bvtest::SavePixelsPng(pixels, g_Aside + "/" + name + ".png");
-    return pixels;
-}
-
-std::string Hex(std::uint32_t argb) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", argb);
-    return text;
-}
-
 bool Lit(std::uint32_t p) { return (p & 0xFFFFFF) != 0; }
 
 /// The distinct colours within a rectangle: a drawn picture or text has many,
@@ -631,6 +612,7 @@ std::vector<Step> LastJourney() {
 int main(int argc, char** argv) {
     static Script script;
     if (argc > 1) g_Aside = argv[1];
+    SetFrameFolder(g_Aside);
     const std::string journey = argc > 2 ? argv[2] : "upgrade";
     // Thirty frames a second, as on a slow machine.
     script.frameMs = 33;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/CSingleton.h"
+#include "engine/graphics/CDevice.h"
 #include "engine/graphics/GraphicsUtil.h"
 #include "engine/ui/UIControl.h"
 #include "engine/ui/UIManager.h"
@@ -13,6 +15,8 @@
 
 namespace scripted {
 namespace {
+
+std::string g_FrameFolder = ".";
 
 void OnIdle(void* context) {
     auto* script = static_cast<Script*>(context);
@@ -89,6 +93,25 @@ void CopyAside(const std::string& from, const std::string& to) {
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     std::printf("copied %s to %s: %s\n", from.c_str(), to.c_str(), error ? error.message().c_str() : "ok");
+}
+
+void Check(const std::string& name, bool ok, const std::string& detail) {
+    std::printf("check %s: %s%s%s\n", name.c_str(), ok ? "ok" : "FAILED", detail.empty() ? "" : " ", detail.c_str());
+    std::fflush(stdout);
+}
+
+void SetFrameFolder(const std::string& folder) { g_FrameFolder = folder; }
+
+bvtest::Pixels Frame(const std::string& name) {
+    bvtest::Pixels pixels = bvtest::ReadBackBuffer(CSingleton::GetDevice()->GetD3DDevice());
+    bvtest::SavePixelsPng(pixels, g_FrameFolder + "/" + name + ".png");
+    return pixels;
+}
+
+std::string Hex(std::uint32_t argb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", argb);
+    return text;
 }
 
 }  // namespace scripted

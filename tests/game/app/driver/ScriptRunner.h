@@ -12,6 +12,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
+#include "tests/support/GfxTestSupport.h"
 
 class GameObject;
 class GameScreen;
@@ -76,5 +77,16 @@ UIPage* Modal();
 bool Quiet();
 /// Copies a file aside and says so.
 void CopyAside(const std::string& from, const std::string& to);
+
+/// Prints "check <name>: ok" or "check <name>: FAILED", then the detail.
+void Check(const std::string& name, bool ok, const std::string& detail = "");
+/// The folder the frames are saved in ("." until set).
+void SetFrameFolder(const std::string& folder);
+/// The frame last drawn, in virtual-screen pixels when the back buffer has
+/// the virtual screen's size (a first run's settings make it so); saved as
+/// <folder>/<name>.png.
+bvtest::Pixels Frame(const std::string& name);
+/// A colour as eight hexadecimal digits.
+std::string Hex(std::uint32_t argb);
 
 }  // namespace scripted
