@@ -64,6 +64,30 @@ protected:
         return env;
     }
 
+    /// Runs a scripted program of the test's folder with args and env, and
+    /// expects it to end cleanly within limitMs: its script done, nowhere
+    /// stuck, no check failed, no error log, and each of checks passed.
+    /// Returns what it printed.
+    std::string RunScripted(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env, std::initializer_list<const char*> checks,
+                            int limitMs = 420000) {
+        bvtest::ChildProcess child(Game(program), args, env, m_dir.path());
+        if (!child.Wait(limitMs)) {
+            ADD_FAILURE() << program << " did not end\n" << child.Stdout();
+            return "";
+        }
+        EXPECT_EQ(child.ExitCode(), 0) << child.Stderr();
+        const std::string out = child.Stdout();
+        EXPECT_NE(out.find("script done"), std::string::npos) << out;
+        EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+        EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+        EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+        EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+        for (const char* check : checks)
+            EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+        return out;
+    }
+
     bvtest::TempDir m_dir;
 };
 
@@ -311,33 +335,15 @@ TEST_F(ProgramTest, AFirstRunPlayedThroughTheMenusSavesTheProfileAndTheSettingsO
 
 TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) {
     bvtest::MakeDirs(m_dir.file("aside"));
-    std::vector<std::string> env = Env();
-    // Under the address sanitizer, the leak scan at the end of this run stops
-    // on a dynamic-TLS record it cannot read (one of the system libraries'
-    // thread-local blocks; "Tracer caught signal 11") before it looks at a
-    // single allocation. Memory errors are still caught here; the level's
-    // leaks are checked in the level tests' own processes, and the program's
-    // in the first-run test.
-    if (const char* asan = std::getenv("ASAN_OPTIONS"))
-        env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
-    bvtest::ChildProcess game(Game("bv-game-campaign"), {m_dir.file("aside")}, env, m_dir.path());
-    ASSERT_TRUE(game.Wait(400000)) << game.Stdout();
-    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
-    const std::string out = game.Stdout();
-    EXPECT_NE(out.find("script done"), std::string::npos) << out;
-    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
-    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
-    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
-    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
-    // Every check the script made of its frames ran: the map before and
-    // after, the day's HUD and clock, the result page.
-    for (const char* check : {"the map shows the profile at mission 0", "a shop opening and a mission to come look different",
-                              "the HUD is up during the day", "the clock's dial is drawn",
-                              "the result page is drawn over the shop", "every page of the first day's tutorial was shown",
-                              "tutorial page 0 shows its text on screen", "the passed caption shows",
-                              "the profile stands at mission 1", "the second mission's marker now shows it current",
-                              "a mission still to come looks as before"})
-        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+    // Every check the script made of its frames: the map before and after,
+    // the tutorial's pages, the day's HUD and clock, the result page.
+    const std::string out =
+        RunScripted("bv-game-campaign", {m_dir.file("aside")}, ScriptEnv(),
+                    {"the map shows the profile at mission 0", "a shop opening and a mission to come look different",
+                     "the HUD is up during the day", "the clock's dial is drawn", "the result page is drawn over the shop",
+                     "every page of the first day's tutorial was shown", "tutorial page 0 shows its text on screen",
+                     "the passed caption shows", "the profile stands at mission 1",
+                     "the second mission's marker now shows it current", "a mission still to come looks as before"});
 
     // The profile file, read back by the game's own loader once the program
     // had ended: the next mission, and the first mission's gift of 300 with
@@ -363,17 +369,9 @@ TEST_F(ProgramTest, ASavedPlayerUpgradesTheShopPlaysTheDayAndSolvesTheBoardAtMis
     WriteSavedGame(m_dir, before);
 
     bvtest::MakeDirs(m_dir.file("aside"));
-    bvtest::ChildProcess journey(Game("bv-game-journey"), {m_dir.file("aside"), "upgrade"}, ScriptEnv(), m_dir.path());
-    ASSERT_TRUE(journey.Wait(420000)) << journey.Stdout();
-    EXPECT_EQ(journey.ExitCode(), 0) << journey.Stderr();
-    const std::string out = journey.Stdout();
-    EXPECT_NE(out.find("script done"), std::string::npos) << out;
-    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
-    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
-    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
-    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
-    for (const char* check :
-         {"the map shows the profile at mission 10", "the figure stands on mission 10", "the figure is drawn on mission 10",
+    const std::string out =
+        RunScripted("bv-game-journey", {m_dir.file("aside"), "upgrade"}, ScriptEnv(),
+                    {"the map shows the profile at mission 10", "the figure stands on mission 10", "the figure is drawn on mission 10",
           "the current mission's marker differs from the next one's", "the note page is drawn",
           "the note's text is written", "the level is paused under the note", "the overlay's Finish button is drawn",
           "the overlay shows the money", "the HUD is not up in the upgrade mode", "the fixture's dialog is drawn",
@@ -384,8 +382,7 @@ TEST_F(ProgramTest, ASavedPlayerUpgradesTheShopPlaysTheDayAndSolvesTheBoardAtMis
           "the board's target, empty and item cells are drawn unlike", "the owned items' pictures are drawn",
           "the board can be solved with the items owned", "the board is solved by the clicks",
           "the solved message is drawn", "the map shows the profile at mission 11", "the figure stands on mission 11",
-          "the profile moved one mission on", "one more board won"})
-        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+          "the profile moved one mission on", "one more board won"});
 
     // What the upgrade bought and the board took, as the script saw them.
     std::smatch bought;
@@ -435,21 +432,12 @@ TEST_F(ProgramTest, ASavedPlayerPlaysTheLastMissionAndReturnsToTheMainMenu) {
     WriteSavedGame(m_dir, before);
 
     bvtest::MakeDirs(m_dir.file("aside"));
-    bvtest::ChildProcess journey(Game("bv-game-journey"), {m_dir.file("aside"), "last"}, ScriptEnv(), m_dir.path());
-    ASSERT_TRUE(journey.Wait(420000)) << journey.Stdout();
-    EXPECT_EQ(journey.ExitCode(), 0) << journey.Stderr();
-    const std::string out = journey.Stdout();
-    EXPECT_NE(out.find("script done"), std::string::npos) << out;
-    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
-    EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
-    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
-    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
-    for (const char* check :
-         {"the map shows the profile at mission 44", "the figure stands on mission 44", "the figure is drawn on mission 44",
+    const std::string out =
+        RunScripted("bv-game-journey", {m_dir.file("aside"), "last"}, ScriptEnv(),
+                    {"the map shows the profile at mission 44", "the figure stands on mission 44", "the figure is drawn on mission 44",
           "the HUD and its clock are up during the day", "the result page is drawn over the shop",
           "the passed caption shows", "the main menu, not the map, follows the last mission", "the menu's Play is drawn",
-          "the profile has passed every mission"})
-        EXPECT_NE(out.find(std::string("check ") + check + ": ok"), std::string::npos) << check << "\n" << out;
+          "the profile has passed every mission"});
 
     const PlayerProfile after = ReadSavedGame(m_dir);
     EXPECT_EQ(after.m_nLevel, PlayerProfile::kLevelsPassedAll);
