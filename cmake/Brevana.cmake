@@ -54,3 +54,29 @@ function(bv_benchmark name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE BV_BIN_DIR="${BV_BIN_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# bv_fuzz_targets(DEPS <libs>...): every *.cpp of the current folder is one
+# fuzz target (LLVMFuzzerTestOneInput), named "fuzz_" plus the file's stem. With
+# BV_FUZZ (clang) it becomes a libFuzzer program under bin/fuzz; otherwise, with
+# the tests, a replay program that runs the target once over every file of
+# fuzz/corpus/<stem>/, registered as a CTest test, so a fixed crash stays fixed.
+function(bv_fuzz_targets)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(stem ${src} NAME_WE)
+    set(name fuzz_${stem})
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} bv_fuzz_support)
+    target_compile_definitions(${name} PRIVATE BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    if(BV_FUZZ)
+      target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_link_libraries(${name} PRIVATE bv_fuzz_replay)
+      add_test(NAME ${name}_corpus COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${stem})
+      set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endif()
+  endforeach()
+endfunction()

@@ -17,9 +17,15 @@ BV_PACKAGES=(
 )
 
 bv_install_packages() {
+  bv_install_packages_named "${BV_PACKAGES[@]}"
+}
+
+# bv_install_packages_named <package>...: installs those of the packages that are missing
+# (the fuzzing script adds clang and its libFuzzer runtime this way).
+bv_install_packages_named() {
   local missing=()
   local p
-  for p in "${BV_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

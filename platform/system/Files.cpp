@@ -234,7 +234,9 @@ FileHandle OpenFile(std::u16string_view path, std::uint32_t access, FileDisposit
 
     switch (disposition) {
         case FileDisposition::OpenExisting:
-            file->fd = OpenRetry(native.c_str(), rw | O_CLOEXEC, 0);
+            // Not blocking, so that a FIFO named by a damaged file cannot hang
+            // the open; only regular files are accepted below.
+            file->fd = OpenRetry(native.c_str(), rw | O_CLOEXEC | O_NONBLOCK, 0);
             break;
         case FileDisposition::CreateAlways:
             // The file is truncated even when only reading is asked for.
@@ -263,11 +265,18 @@ FileHandle OpenFile(std::u16string_view path, std::uint32_t access, FileDisposit
         }
     }
     if (file->fd < 0) return nullptr;
+    // Only regular files: a folder, a device (an endless /dev/zero or a
+    // terminal), a FIFO or a socket named by a path from a damaged file would
+    // otherwise be read without end or block the program.
     struct stat st;
-    if (::fstat(file->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(file->fd);
         if (!file->tempPath.empty()) ::unlink(file->tempPath.c_str());
         return nullptr;
+    }
+    if (disposition == FileDisposition::OpenExisting) {
+        const int fl = ::fcntl(file->fd, F_GETFL);
+        if (fl >= 0) ::fcntl(file->fd, F_SETFL, fl & ~O_NONBLOCK);
     }
     return file.release();
 }

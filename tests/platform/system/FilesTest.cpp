@@ -244,6 +244,26 @@ TEST(FilesAccess, OpenFailures) {
     EXPECT_FALSE(bvtest::Exists(tmp.file("x.bin")));
 }
 
+// A path from a damaged content file may name a device or a FIFO: opening it
+// must neither hang (a FIFO with no writer) nor hand out an endless stream.
+TEST(FilesAccess, OnlyRegularFilesOpen) {
+    bvtest::TempDir tmp;
+    ASSERT_EQ(::mkfifo(tmp.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", tmp.file("zero").c_str()), 0);
+    bvtest::WriteText(tmp.file("real.txt"), "ok");
+    ASSERT_EQ(::symlink(tmp.file("real.txt").c_str(), tmp.file("link.txt").c_str()), 0);
+    for (const char16_t* path : {u"pipe", u"zero", u"/dev/zero", u"/dev/null"}) {
+        EXPECT_EQ(OpenFile(path, kFileRead, FileDisposition::OpenExisting), nullptr);
+    }
+    EXPECT_EQ(OpenFile(u"pipe", kFileWrite, FileDisposition::CreateAlways), nullptr);
+    // A link to a regular file is that file, and reads block again once open.
+    FileHandle f = OpenFile(u"link.txt", kFileRead, FileDisposition::OpenExisting);
+    ASSERT_NE(f, nullptr);
+    char buf[4] = {};
+    EXPECT_EQ(ReadFile(f, buf, sizeof buf), 2u);
+    EXPECT_TRUE(CloseFile(f));
+}
+
 TEST(FilesAccess, DeleteOnClose) {
     bvtest::TempDir tmp;
     FileHandle f = OpenFile(u"scratch.tmp", kFileWrite, FileDisposition::CreateAlways, true);
