@@ -55,8 +55,8 @@ bool KeepDamagedFile(const std::string& damaged) {
 
 /// Removes the temporary files a save of name left in the data folder when
 /// its process ended before committing them: "<name>.tmp<pid>-<n>" (the
-/// platform's atomic replacement) whose process is gone. Another running
-/// process's file is left to it.
+/// platform's atomic replacement) whose process is gone (has no entry in
+/// /proc). Another running process's file is left to it.
 void RemoveAbandonedSaves(std::u16string_view name) {
     namespace fs = std::filesystem;
     const std::string prefix = platform::ToUtf8(name) + ".tmp";
