@@ -2,9 +2,13 @@
 // profiles, entering scores, and reading and writing "profile.dat".
 #include "game/level/PlayerProfiles.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/CGFXFileLoader.h"
 #include "engine/core/CGFXFileWriter.h"
@@ -13,6 +17,7 @@
 #include "engine/core/StringTable.h"
 #include "game/level/ProfileTextField.h"
 #include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 namespace {
 
@@ -22,6 +27,54 @@ std::u16string DataFolderPath(std::u16string_view name) {
     const std::u16string folder = GetDataFolder();
     if (folder.empty()) return std::u16string(name);
     return folder + u"/" + std::u16string(name);
+}
+
+/// Keeps the damaged file (native path) under the first free name of
+/// "profile.dat.bad", "profile.dat.bad.2", ... in the data folder. The damaged
+/// file stays in place as well until the fresh file replaces it, so a process
+/// killed in between loses neither. An existing name is never replaced: a
+/// hard link, or a copy where the volume has no links, fails on it. False when
+/// no name is free or the file cannot be kept.
+bool KeepDamagedFile(const std::string& damaged) {
+    namespace fs = std::filesystem;
+    for (std::int32_t number = 1; number <= PlayerProfiles::kMaxDamagedCopies; ++number) {
+        std::u16string name(PlayerProfiles::kDamagedFileName);
+        if (number > 1) name += u"." + platform::FromUtf8(std::to_string(number));
+        const std::string kept = platform::ResolvePath(DataFolderPath(name));
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(kept, error))) continue;
+        fs::create_hard_link(damaged, kept, error);
+        if (!error) return true;
+        if (error == std::errc::file_exists) continue;
+        error.clear();
+        if (fs::copy_file(damaged, kept, fs::copy_options::none, error)) return true;
+        if (error != std::errc::file_exists) return false;
+    }
+    return false;
+}
+
+/// Removes the temporary files a save of name left in the data folder when
+/// its process ended before committing them: "<name>.tmp<pid>-<n>" (the
+/// platform's atomic replacement) whose process is gone (has no entry in
+/// /proc). Another running process's file is left to it.
+void RemoveAbandonedSaves(std::u16string_view name) {
+    namespace fs = std::filesystem;
+    const std::string prefix = platform::ToUtf8(name) + ".tmp";
+    std::error_code error;
+    fs::directory_iterator it(platform::ResolvePath(GetDataFolder()), error);
+    if (error) return;
+    for (const fs::directory_entry& entry : it) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view rest = std::string_view(file).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) continue;
+        const std::string pid(rest.substr(0, dash));
+        if (pid.size() > 9 || std::atoi(pid.c_str()) == static_cast<int>(::getpid())) continue;
+        if (fs::exists("/proc/" + pid, error)) continue;
+        fs::remove(entry.path(), error);
+    }
 }
 
 }  // namespace
@@ -91,6 +144,7 @@ void PlayerProfiles::Load() {
 
     // The data folder's file is the one Save writes; a file beside the
     // program is read only when the data folder has none.
+    RemoveAbandonedSaves(kFileName);
     const std::u16string dataFile = DataFolderPath(kFileName);
     const bool inDataFolder = platform::FileExists(dataFile);
 
@@ -119,12 +173,10 @@ void PlayerProfiles::Load() {
         delete e;
         loader.Close();
         // Keep the damaged file for inspection instead of losing the records
-        // after the damage; a missing file has nothing to keep.
-        if (inDataFolder) {
-            std::error_code error;
-            std::filesystem::rename(platform::ResolvePath(dataFile),
-                                    platform::ResolvePath(DataFolderPath(kDamagedFileName)), error);
-        }
+        // after the damage; a missing file has nothing to keep, and one that
+        // cannot be kept is not overwritten.
+        if (inDataFolder && !KeepDamagedFile(platform::ResolvePath(dataFile)))
+            BV_THROW(u"The damaged profile file cannot be kept aside; it was left as it is", u"PlayerProfiles");
         if (m_nCurrentProfile < 0 || m_nCurrentProfile >= GetCount()) m_nCurrentProfile = 0;
         Save();
         return;

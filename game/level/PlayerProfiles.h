@@ -23,8 +23,11 @@ public:
     static constexpr const char16_t* kFileName = u"profile.dat";
     static constexpr const char* kFileType = "PLYPF";
     /// Where a damaged profile file is kept (in the data folder) before a
-    /// fresh one replaces it; a newer damaged file replaces an older copy.
+    /// fresh one replaces it. An earlier kept file is never replaced: the
+    /// next damaged file is kept as "profile.dat.bad.2", then ".3" and so on.
     static constexpr const char16_t* kDamagedFileName = u"profile.dat.bad";
+    /// The highest number a kept damaged file gets.
+    static constexpr std::int32_t kMaxDamagedCopies = 999;
     /// The string-table text of the default profile name.
     static constexpr std::int32_t kDefaultNameText = 38;
 
@@ -60,9 +63,13 @@ public:
 
     /// Reads "profile.dat": the data folder's file, or the program folder's
     /// when the data folder has none. When reading fails, keeps what was read
-    /// so far, moves a damaged file aside to "profile.dat.bad" and writes a
-    /// fresh file at once (a failure of that write throws). A current index
-    /// outside the list becomes 0.
+    /// so far, keeps the damaged file of the data folder under the first free
+    /// name of "profile.dat.bad", "profile.dat.bad.2", ... and writes a fresh
+    /// file at once (a failure of that write, or no free name to keep the
+    /// damaged file under, throws; the damaged file then stays in place). A
+    /// current index outside the list becomes 0. Temporary files left in the
+    /// data folder by a save that never finished (a process killed in the
+    /// middle) are removed first.
     void Load();
     /// Writes "profile.dat" in the data folder (through a temporary file that
     /// replaces the old one when complete). Throws when a write or the final

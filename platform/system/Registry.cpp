@@ -123,9 +123,20 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// Flushes the folder of path, so that a rename or link in it reaches the disk.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // Writes bytes to a fresh temporary file beside path and renames it over
 // path. With noReplace the temporary file is linked instead, so an existing
-// file is left alone (and that counts as success).
+// file is left alone (and that counts as success). The folder is flushed
+// after either, so that a power loss cannot undo a change already reported.
 bool WriteAtomically(const std::string& path, std::string_view bytes, bool noReplace) {
     static unsigned counter = 0;
     std::string temp;
@@ -149,11 +160,13 @@ bool WriteAtomically(const std::string& path, std::string_view bytes, bool noRep
         if (noReplace) {
             ok = ::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
             ::unlink(temp.c_str());
+            if (ok) SyncFolderOf(path);
             return ok;
         }
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
     }
     if (!ok) ::unlink(temp.c_str());
+    if (ok) SyncFolderOf(path);
     return ok;
 }
 

@@ -333,6 +333,42 @@ TEST_F(ProgramTest, AFirstRunPlayedThroughTheMenusSavesTheProfileAndTheSettingsO
     platform::RegCloseKey(key);
 }
 
+TEST_F(ProgramTest, ADamagedProfileFileIsKeptAsideAndTheFirstRunStartsOverIt) {
+    // A save cut short: two profiles announced, half of the first written.
+    const std::string folder = m_dir.file("data/Orvanel/BrevanaVendaroJQX");
+    bvtest::MakeDirs(folder);
+    std::vector<std::uint8_t> damaged = {'G', 'F', 'X', 'P', 'L', 'Y', 'P', 'F'};
+    for (std::uint32_t field : {0x6Eu, 3u, 0x6Eu, 2u, 0x73u, 40u}) {
+        for (int i = 0; i < 4; ++i) damaged.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
+    }
+    for (char c : std::string("Ann")) damaged.insert(damaged.end(), {static_cast<std::uint8_t>(c), 0});
+    bvtest::WriteBytes(folder + "/profile.dat", damaged);
+
+    // The program starts with no profile: the script names one on the new
+    // profile page, goes through the menus and quits.
+    bvtest::MakeDirs(m_dir.file("aside"));
+    bvtest::ChildProcess game(Game("bv-game-script"), {m_dir.file("aside")}, Env(), m_dir.path());
+    ASSERT_TRUE(game.Wait(120000)) << game.Stdout();
+    EXPECT_EQ(game.ExitCode(), 0) << game.Stderr();
+    const std::string out = game.Stdout();
+    EXPECT_NE(out.find("step name the profile after"), std::string::npos) << out;
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck at"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry returned 0, initialised 1"), std::string::npos) << out;
+    EXPECT_FALSE(bvtest::Exists(Game("ErrorLog.html")));
+
+    // The damaged bytes are kept; the file in its place holds the new player.
+    EXPECT_EQ(bvtest::ReadBytes(folder + "/profile.dat.bad"), damaged);
+    EXPECT_FALSE(bvtest::Exists(folder + "/profile.dat.bad.2"));
+    InTheChildsDataFolder(m_dir, [&] {
+        PlayerProfiles profiles;
+        profiles.Load();
+        ASSERT_EQ(profiles.GetCount(), 1);
+        EXPECT_EQ(platform::ToUtf8(profiles.GetProfile(0)->m_szName), "Ann");
+    });
+    EXPECT_FALSE(bvtest::Exists(folder + "/profile.dat.bad.2"));
+}
+
 TEST_F(ProgramTest, ANewPlayerPlaysTheFirstMissionFromTheMapToTheResultAndBack) {
     bvtest::MakeDirs(m_dir.file("aside"));
     // Every check the script made of its frames: the map before and after,

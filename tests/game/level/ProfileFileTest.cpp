@@ -1,12 +1,16 @@
 // The profile file: its exact bytes (fresh, one profile, a record with shop
 // items), reading it back, the limits applied on load, the recovery from a
-// missing or damaged file (kept as "profile.dat.bad"), which folder is read,
-// and writes whose commit fails.
+// missing or damaged file (kept as "profile.dat.bad", or a numbered name when
+// an earlier one is kept already), which folder is read, the temporary files
+// of saves that never finished, and writes whose commit fails.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/CGFXFileWriter.h"
 #include "engine/core/StringTable.h"
@@ -181,10 +185,11 @@ TEST_F(ProfileFile, TrailingBytesAreNoDamage) {
     EXPECT_FALSE(bvtest::Exists(DataFile("profile.dat.bad")));
 }
 
-// A damaged file keeps what was read before the damage, is moved aside to
-// "profile.dat.bad" and replaced at once by a file of the state reached: the
-// next id as read, the high-score table and current index as they were
-// unless the damage lies after them.
+// A damaged file keeps what was read before the damage, is kept aside (as
+// "profile.dat.bad.2" here: an older damaged file holds "profile.dat.bad")
+// and replaced at once by a file of the state reached: the next id as read,
+// the high-score table and current index as they were unless the damage lies
+// after them.
 TEST_F(ProfileFile, ADamagedFileIsKeptAsBadAndReplacedByWhatWasRead) {
     Record ann, bob;
     ann.name = u"Ann";
@@ -279,7 +284,10 @@ TEST_F(ProfileFile, ADamagedFileIsKeptAsBadAndReplacedByWhatWasRead) {
         EXPECT_EQ(profiles->m_nNextProfileId, c.nextId);
         EXPECT_EQ(profiles->m_nCurrentProfile, 0);
         EXPECT_EQ(bvtest::ReadBytes(DataFile()), FileBytes(c.nextId, c.kept, c.rows, 0));
-        EXPECT_EQ(bvtest::ReadBytes(DataFile("profile.dat.bad")), c.file);
+        EXPECT_EQ(bvtest::ReadBytes(DataFile("profile.dat.bad.2")), c.file);
+        const Bytes older = bvtest::ReadBytes(DataFile("profile.dat.bad"));
+        EXPECT_EQ(std::string(older.begin(), older.end()), "an older damaged file");
+        std::remove(DataFile("profile.dat.bad.2").c_str());
     }
     // A good file is read whole and left alone.
     bvtest::WriteBytes(DataFile(), good);
@@ -333,6 +341,101 @@ TEST_F(ProfileFile, ADamagedDataFolderFileIsNotReplacedByTheProgramFolders) {
     EXPECT_EQ(bvtest::ReadBytes(DataFile()), FileBytes(0, {}));
     EXPECT_TRUE(bvtest::Exists(DataFile("profile.dat.bad")));
     EXPECT_EQ(bvtest::ReadBytes(ProgramFile()), FileBytes(1, {program}));
+}
+
+// Each damaged file is kept under the first free name, never over an earlier
+// one (nor over a name taken by something else), and the fresh file written
+// in its place reads back whole, as does the next save.
+TEST_F(ProfileFile, EachDamagedFileIsKeptUnderItsOwnName) {
+    Record ann, bob;
+    ann.name = u"Ann";
+    bob.name = u"Bob";
+    bob.id = 1;
+    const Bytes good = FileBytes(2, {ann, bob});
+    Bytes hugeCount = Header();
+    PutInt(hugeCount, 2);
+    PutInt(hugeCount, 0x40000000);
+    Append(hugeCount, RecordBytes(ann));
+    Bytes wrongTag = good;
+    wrongTag[5] = 'Q';
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), "profile.dat.bad"},
+        {"huge profile count", hugeCount, "profile.dat.bad.2"},
+        {"wrong type tag", wrongTag, "profile.dat.bad.4"},  // ".3" is taken
+        {"empty", Bytes{}, "profile.dat.bad.5"},
+    };
+    bvtest::WriteText(DataFile("profile.dat.bad.3"), "not ours");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bvtest::WriteBytes(DataFile(), c.file);
+        m_profiles.Load();
+        EXPECT_EQ(bvtest::ReadBytes(DataFile(c.keptAs)), c.file);
+        // The fresh file loads without being kept aside again.
+        const Bytes fresh = bvtest::ReadBytes(DataFile());
+        EXPECT_NE(fresh, c.file);
+        const std::int32_t count = m_profiles.GetCount();
+        m_profiles.Load();
+        EXPECT_EQ(m_profiles.GetCount(), count);
+        EXPECT_EQ(bvtest::ReadBytes(DataFile()), fresh);
+    }
+    // Every kept file still holds what it was kept with.
+    for (const Case& c : cases) EXPECT_EQ(bvtest::ReadBytes(DataFile(c.keptAs)), c.file) << c.what;
+    const Bytes notOurs = bvtest::ReadBytes(DataFile("profile.dat.bad.3"));
+    EXPECT_EQ(std::string(notOurs.begin(), notOurs.end()), "not ours");
+    EXPECT_FALSE(bvtest::Exists(DataFile("profile.dat.bad.6")));
+
+    // The next save writes a good file.
+    m_profiles.AddProfile(u"Cy");
+    m_profiles.Save();
+    m_profiles.Load();
+    ASSERT_GE(m_profiles.GetCount(), 1);
+    EXPECT_EQ(Name(m_profiles.GetProfile(m_profiles.GetCount() - 1)->m_szName), u"Cy");
+    EXPECT_FALSE(bvtest::Exists(DataFile("profile.dat.bad.6")));
+}
+
+// With every name taken, the damaged file stays where it is, unwritten, and
+// the load says why.
+TEST_F(ProfileFile, ADamagedFileWithNoNameLeftToKeepItUnderIsNotReplaced) {
+    bvtest::WriteText(DataFile("profile.dat.bad"), "kept");
+    for (int i = 2; i <= PlayerProfiles::kMaxDamagedCopies; ++i)
+        bvtest::WriteText(DataFile("profile.dat.bad." + std::to_string(i)), "kept");
+    const Bytes damaged = {'G', 'F', 'X', 'P', 'L', 'Y', 'P', 'F', 0x6E, 0};
+    bvtest::WriteBytes(DataFile(), damaged);
+    EXPECT_EQ(bvtest::ThrownText([&] { m_profiles.Load(); }),
+              "The damaged profile file cannot be kept aside; it was left as it is");
+    EXPECT_EQ(bvtest::ReadBytes(DataFile()), damaged);
+    EXPECT_FALSE(bvtest::Exists(DataFile("profile.dat.bad." + std::to_string(PlayerProfiles::kMaxDamagedCopies + 1))));
+}
+
+// The temporary file of a save whose process died before committing it is
+// removed by the next load; a running process's (this one's, the first
+// process's) and files of other names are left alone.
+TEST_F(ProfileFile, LoadRemovesTheTemporaryFilesOfSavesThatNeverFinished) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string removed[] = {"profile.dat.tmp" + dead + "-1", "profile.dat.tmp" + dead + "-27"};
+    const std::string kept[] = {"profile.dat.tmp" + std::to_string(::getpid()) + "-3", "profile.dat.tmp1-2",
+                                "profile.dat.tmp",  "profile.dat.tmp" + dead,
+                                "profile.dat.tmp" + dead + "-", "profile.dat.tmpx" + dead + "-1",
+                                "keys.dat.tmp" + dead + "-1"};
+    for (const std::string& name : removed) bvtest::WriteText(DataFile(name), "half a save");
+    for (const std::string& name : kept) bvtest::WriteText(DataFile(name), "someone's");
+    Record ann;
+    ann.name = u"Ann";
+    bvtest::WriteBytes(DataFile(), FileBytes(1, {ann}));
+    m_profiles.Load();
+    EXPECT_EQ(m_profiles.GetCount(), 1);
+    for (const std::string& name : removed) EXPECT_FALSE(bvtest::Exists(DataFile(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(bvtest::Exists(DataFile(name))) << name;
 }
 
 // A writer whose commit fails: every write succeeds, but the file is marked
