@@ -35,7 +35,8 @@ void ReadThrough(CWaveReader& reader) {
     std::vector<std::uint8_t> piece(4096);
     for (;;) {
         std::uint32_t got = 0;
-        if (platform::FAILED(reader.Read(piece.data(), static_cast<std::uint32_t>(piece.size()), &got)) || got == 0) break;
+        const platform::AudioResult hr = reader.Read(piece.data(), static_cast<std::uint32_t>(piece.size()), &got);
+        if (platform::FAILED(hr) || got == 0) break;
     }
 }
 
