@@ -132,14 +132,14 @@ TEST_F(CWaveReaderTest, FilesLargerThanTheLimitAreRefusedBeforeReading) {
         bool opens;
     } cases[] = {{kMaxWaveFileBytes, true}, {kMaxWaveFileBytes + 2, false}};  // the data stays even: no pad byte
     for (const auto& c : cases) {
-        WaveSpec spec = audiotest::Wave16(0.05);
-        spec.data.resize(static_cast<std::size_t>(c.fileBytes) - 44);
-        soundtest::WriteWave(m_dir, "big.wav", spec);
+        WaveSpec big = audiotest::Wave16(0.05);
+        big.data.resize(static_cast<std::size_t>(c.fileBytes) - 44);
+        soundtest::WriteWave(m_dir, "big.wav", big);
         ASSERT_EQ(std::filesystem::file_size(m_dir.file("big.wav")), c.fileBytes);
         m_trace.Clear();
         CWaveReader reader;
         EXPECT_EQ(SUCCEEDED(reader.Open(u"big.wav", nullptr, WAVEFILE_READ)), c.opens) << c.fileBytes;
-        EXPECT_EQ(reader.GetSize(), c.opens ? spec.data.size() : 0u) << c.fileBytes;
+        EXPECT_EQ(reader.GetSize(), c.opens ? big.data.size() : 0u) << c.fileBytes;
         EXPECT_EQ(m_trace.Has("wave file size"), !c.opens) << ::testing::PrintToString(m_trace.Lines());
     }
 }
