@@ -58,7 +58,7 @@ bool CLanguageSkin::Read(CLauncherTokenizer& tokenizer) {
         case SkinItemKind::Img: reader.String(item.m_szNormal, SkinItem::kPathLength); break;
         case SkinItemKind::Other: break;
         }
-        if (reader.Complete()) {
+        if (reader.Complete() && m_Items.size() < kMaxItems) {
             m_Items.push_back(item);
         }
     }

@@ -14,6 +14,9 @@ class CLanguageSkin {
 public:
     static constexpr std::size_t kNameLength = 50;    ///< 49 characters and the terminator
     static constexpr std::size_t kTitleLength = 256;  ///< 255 characters and the terminator
+    /// The most items a language keeps (a skin has a handful; each item holds
+    /// four paths, about 4 KB).
+    static constexpr std::size_t kMaxItems = 256;
 
     /// A language with no name, title or items.
     CLanguageSkin();
@@ -24,8 +27,9 @@ public:
     /// Reads one language block: name, title, the item count M, then M items
     /// (type, parameter, x, y, then three image paths for "File", "Run",
     /// "Exit" and "Lang", one for "Img", none for any other type). Tokens
-    /// longer than their fields are cut. False when the tokens run out before
-    /// the block is complete; the items read whole until then are kept.
+    /// longer than their fields are cut. Items past the first kMaxItems are
+    /// read but not kept. False when the tokens run out before the block is
+    /// complete; the items read whole until then are kept.
     bool Read(CLauncherTokenizer& tokenizer);
     /// Adds the widgets of the items to the panel in item order: buttons for
     /// "File", "Run" and "Exit" with their click actions, "Lang" buttons only

@@ -72,7 +72,9 @@ bool CLauncher::LoadConfig(std::u16string_view fileName) {
             complete = false;
             break;
         }
-        m_Languages.push_back(std::move(language));
+        if (m_Languages.size() < kMaxLanguages) {
+            m_Languages.push_back(std::move(language));
+        }
     }
 
     if (keyPathRead && !m_bKeyPathValid) {

@@ -21,6 +21,8 @@ public:
     static constexpr std::size_t kKeyPathLength = 512;
     /// Capacity of a language name asked for by a "Lang" button, terminator included.
     static constexpr std::size_t kRequestLength = 512;
+    /// The most languages kept from console.ini.
+    static constexpr std::size_t kMaxLanguages = 64;
 
     /// The launcher of the window; becomes the one g_lpLauncher names.
     CLauncher(platform::InstanceHandle instance, platform::WindowHandle window);
@@ -33,7 +35,8 @@ public:
     /// language, the key path, the language count and the language blocks,
     /// then selects the default language. A file that cannot be read, that
     /// ends before its counts are met, or whose key path is not a relative
-    /// key is reported in a message box; the languages read whole are kept.
+    /// key is reported in a message box; the languages read whole are kept
+    /// (the first kMaxLanguages of them; the rest are read and dropped).
     /// False when the file was missing or short.
     bool LoadConfig(std::u16string_view fileName);
     /// Switches to the first language whose name equals name ignoring case:

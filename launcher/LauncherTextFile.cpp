@@ -11,11 +11,21 @@ std::optional<std::u16string> ReadLauncherTextFile(std::u16string_view path) {
     if (file == nullptr) {
         return std::nullopt;
     }
+    // The size is checked before anything is held, and again while reading
+    // (the file may grow meanwhile): a larger file is not console.ini.
+    if (platform::FileSize(file) > kMaxLauncherTextBytes) {
+        platform::CloseFile(file);
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[8192];
     for (;;) {
         const std::size_t got = platform::ReadFile(file, chunk, sizeof(chunk));
         if (got == 0) break;
+        if (got > kMaxLauncherTextBytes - bytes.size()) {
+            platform::CloseFile(file);
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     platform::CloseFile(file);

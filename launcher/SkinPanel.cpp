@@ -2,12 +2,28 @@
 // and mouse handling.
 #include "launcher/SkinPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "launcher/SkinButton.h"
 #include "launcher/SkinPicture.h"
 #include "launcher/SkinWidget.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/system/Resources.h"
 #include "platform/window/PaintRegion.h"
+
+namespace {
+
+/// start + length held within the range of int: a corner far out with a
+/// picture's size added stays far out instead of overflowing.
+int SaturatedEnd(int start, int length) {
+    const std::int64_t end = static_cast<std::int64_t>(start) + length;
+    return static_cast<int>(std::clamp<std::int64_t>(end, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 CSkinPanel::CSkinPanel(platform::InstanceHandle instance, platform::WindowHandle window)
     : m_lpInstance(instance), m_lpWindow(window) {}
@@ -23,7 +39,7 @@ CSkinButton* CSkinPanel::AddButton(std::u16string_view normal, std::u16string_vi
     button->LoadImages(normal, hover, pressed);
     const int width = button->m_Rect.right - button->m_Rect.left;
     const int height = button->m_Rect.bottom - button->m_Rect.top;
-    button->m_Rect = platform::Rect{x, y, x + width, y + height};
+    button->m_Rect = platform::Rect{x, y, SaturatedEnd(x, width), SaturatedEnd(y, height)};
     if (stringId > 0) {
         char16_t text[CSkinWidget::kTextLength];
         platform::LoadString(static_cast<std::uint32_t>(stringId), text, static_cast<int>(CSkinWidget::kTextLength));

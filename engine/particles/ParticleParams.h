@@ -16,6 +16,10 @@ class ParticleSystem;
 struct ParticleParams {
     /// The longest Texture and NextParticleSystem names kept, in characters.
     static constexpr std::size_t kMaxNameLength = 255;
+    /// The largest capacity a system takes: the effects made for the game
+    /// hold a few hundred particles, and this many (about 1 MB of records and
+    /// under 3 MB of vertices) still draw in one call; a larger Size is cut.
+    static constexpr int kMaxSize = 16384;
 
     int Size = 100;                 ///< capacity: the most particles alive at once
     std::u16string Texture;         ///< image file drawn for every particle

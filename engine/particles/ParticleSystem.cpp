@@ -20,7 +20,7 @@
 
 ParticleSystem::ParticleSystem(const ParticleParams& params, bool autoRemove)
     : m_Params(params),
-      m_nCapacity(std::max(params.Size, 1)),
+      m_nCapacity(std::clamp(params.Size, 1, ParticleParams::kMaxSize)),
       m_nLiveCount(0),
       m_bAutoRemove(autoRemove),
       m_nTexture(-1),

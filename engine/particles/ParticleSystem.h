@@ -18,7 +18,8 @@ struct Particle;
 /// scaled by the frame time: every step is per update.
 class ParticleSystem final {
 public:
-    /// Copies the parameters (a Size below 1 becomes 1), allocates Size fresh
+    /// Copies the parameters (a Size below 1 becomes 1, one above
+    /// ParticleParams::kMaxSize becomes kMaxSize), allocates Size fresh
     /// particle records (assertion "m_lpParticles != NULL"), no particle
     /// live; loads the Texture image (a missing one stops the program) and
     /// sets the emission timer's interval to EmitTimer when it is 0 or more.

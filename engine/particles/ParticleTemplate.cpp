@@ -134,6 +134,8 @@ const std::vector<std::u16string>& ParticleTemplate::GetComponentNames(int kind)
 
 void ParticleTemplate::AddComponentName(int kind, std::u16string_view className) {
     BV_ASSERT(kind >= 0 && kind < PARTICLE_COMPONENT_COUNT, "ComType < PARTICLE_COMPONENT_COUNT");
+    BV_ASSERT(m_ComponentNames[kind].size() < kMaxComponentsPerKind,
+              "components of a kind <= kMaxComponentsPerKind");
     m_ComponentNames[kind].emplace_back(className);
 }
 

@@ -17,7 +17,8 @@ class CTokenizer;
 /// token file of keyword-argument entries:
 ///   ADD <class name> <kind>: the class is listed under the kind ("Emitter",
 ///       "Killer", "Renderer", "Action" or "Spawner"; any other kind fails
-///       the assertion "ComType < PARTICLE_COMPONENT_COUNT");
+///       the assertion "ComType < PARTICLE_COMPONENT_COUNT", and a kind
+///       listed more than kMaxComponentsPerKind times fails too);
 ///   DATA <property> <values...>: one parameter (an unknown property reads
 ///       no values, so the next tokens start the next entry);
 ///   any other keyword: the keyword and its argument are skipped.
@@ -26,6 +27,9 @@ class ParticleTemplate {
 public:
     /// The longest name kept, in characters.
     static constexpr std::size_t kMaxNameLength = 511;
+    /// The most components of one kind: the game's effects use up to four,
+    /// and every update runs each of them over every live particle.
+    static constexpr std::size_t kMaxComponentsPerKind = 16;
 
     ParticleTemplate() = default;
     ParticleTemplate(const ParticleTemplate&) = delete;
@@ -46,7 +50,8 @@ public:
     ParticleParams& GetParams() { return m_Params; }
     /// The component class names of one kind, in file order.
     const std::vector<std::u16string>& GetComponentNames(int kind) const;
-    /// Appends a class name to the list of a kind (asserting the kind).
+    /// Appends a class name to the list of a kind (asserting the kind, and
+    /// "components of a kind <= kMaxComponentsPerKind").
     void AddComponentName(int kind, std::u16string_view className);
 
     /// The kind a template names: 0 to 4, or PARTICLE_COMPONENT_COUNT for a name not known.

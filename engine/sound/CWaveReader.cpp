@@ -54,6 +54,11 @@ AudioResult CWaveReader::Open(const char16_t* fileName, const WaveFormat* /*form
     m_nSize = 0;
 
     m_lpRiff = RiffOpenFile(fileName);
+    if (m_lpRiff != nullptr && RiffSize(m_lpRiff) > kMaxWaveFileBytes) {
+        RiffClose(m_lpRiff);
+        m_lpRiff = nullptr;
+        return BV_SOUND_TRACE("wave file size", E_FAIL);
+    }
     if (m_lpRiff == nullptr) {
         const AudioResource* found = FindAudioResource(fileName, u"WAVE");
         if (found == nullptr) found = FindAudioResource(fileName, u"WAV");

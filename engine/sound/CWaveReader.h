@@ -11,6 +11,9 @@
 
 /// The one open mode of the reader.
 constexpr std::uint32_t WAVEFILE_READ = 1;
+/// The largest wave file opened, in bytes: the game's effects are a few
+/// hundred kilobytes, and this is minutes of CD-quality sound.
+constexpr std::uint64_t kMaxWaveFileBytes = 64u * 1024 * 1024;
 
 class CWaveReader {
 public:
@@ -22,7 +25,8 @@ public:
 
     /// Opens fileName (mode WAVEFILE_READ; format is not used for reading):
     /// the file, else the resource of that name of type "WAVE" or "WAV"; reads
-    /// the format and finds the "data" chunk, whose size becomes GetSize.
+    /// the format and finds the "data" chunk, whose size becomes GetSize. A
+    /// file larger than kMaxWaveFileBytes fails (E_FAIL).
     platform::AudioResult Open(const char16_t* fileName, const platform::WaveFormat* format, std::uint32_t flags);
     /// Closes the file (and frees a resource copy).
     platform::AudioResult Close();

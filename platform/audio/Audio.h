@@ -202,7 +202,8 @@ public:
     virtual AudioResult SetCooperativeLevel(WindowObject* window, std::uint32_t level) = 0;
     /// Creates a stopped buffer at position 0, filled with silence. 8-bit
     /// (unsigned) and 16-bit (signed) PCM, mono or stereo, 100 to 200000 Hz;
-    /// any other format is DSERR_BADFORMAT.
+    /// any other format is DSERR_BADFORMAT, and so is a buffer whose bytes in
+    /// the mixer's format would take more than 256 MB (a long sound at a low rate).
     virtual AudioResult CreateSoundBuffer(const AudioBufferDesc* desc, AudioBuffer** buffer) = 0;
     /// A new buffer sharing original's bytes, with its controls' settings,
     /// stopped at position 0. DSERR_INVALIDCALL for a DSBCAPS_CTRLFX buffer.

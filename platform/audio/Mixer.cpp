@@ -29,6 +29,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
 constexpr int kFirstChannelCount = 16;
+/// The most bytes of mixer PCM one buffer converts to: about 25 minutes at
+/// the mixer's rate, far more than any sound effect.
+constexpr std::size_t kMaxMixerPcmBytes = 256u * 1024 * 1024;
 
 struct MixerState {
     int users = 0;
@@ -68,6 +71,10 @@ std::shared_ptr<const Pcm> ConvertToMixer(const WaveFormat& format, const std::v
         pcm->assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         return pcm;
     }
+    // A low rate turned into the mixer's multiplies the bytes hundreds of
+    // times: a conversion that would need more than kMaxMixerPcmBytes is
+    // refused before anything is allocated.
+    if (cvt.len_mult <= 0 || length > kMaxMixerPcmBytes / static_cast<std::size_t>(cvt.len_mult)) return nullptr;
     std::vector<std::uint8_t> work(length * static_cast<std::size_t>(cvt.len_mult) + 64);
     std::memcpy(work.data(), bytes.data(), length);
     cvt.buf = work.data();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "launcher/LanguageSkin.h"
 #include "launcher/Launcher.h"
@@ -186,6 +187,25 @@ TEST_F(LauncherTest, UnknownTypesAreSkippedAndTheNextItemIsRead) {
     EXPECT_EQ(std::u16string(eng->m_Items[3].m_szNormal), u"grey.png");
     ASSERT_EQ(WidgetCount(), 2u);
     EXPECT_EQ(m_lpLauncher->GetPanel()->GetWidgets()[0]->m_Rect.left, 30);
+}
+
+TEST_F(LauncherTest, LanguagesAndItemsPastTheirLimitsAreReadButNotKept) {
+    // Every item holds four paths (about 4 KB): a file of tiny items once
+    // made hundreds of megabytes of them. The first ones are kept, the rest
+    // are read past, so what follows them is still read in its place.
+    std::vector<std::string> items(CLanguageSkin::kMaxItems + 50, "Other x 0 0\n");
+    items.back() = ButtonItem("Run", "last", 100, 100);
+    std::string ini = Header("eng", static_cast<int>(CLauncher::kMaxLanguages) + 3) + Block("eng", "many", items);
+    for (std::size_t i = 1; i < CLauncher::kMaxLanguages + 3; ++i)
+        ini += Block("l" + std::to_string(i), "t", {ImgItem("grey.png", 0, 0)});
+    ASSERT_TRUE(Load(ini));
+    EXPECT_TRUE(Log().messages.empty());
+    ASSERT_EQ(m_lpLauncher->GetLanguageCount(), CLauncher::kMaxLanguages);
+    EXPECT_EQ(m_lpLauncher->GetLanguage(0)->m_Items.size(), CLanguageSkin::kMaxItems);
+    EXPECT_EQ(std::u16string(m_lpLauncher->GetLanguage(1)->m_szName), u"l1");
+    EXPECT_EQ(std::u16string(m_lpLauncher->GetLanguage(CLauncher::kMaxLanguages - 1)->m_szName),
+              platform::FromUtf8("l" + std::to_string(CLauncher::kMaxLanguages - 1)));
+    EXPECT_EQ(CurrentName(), u"eng");
 }
 
 TEST_F(LauncherTest, BackgroundPictureUnderTheWidgets) {

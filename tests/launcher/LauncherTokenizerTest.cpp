@@ -148,6 +148,28 @@ TEST(LauncherTextFile, MissingFileYieldsNothingAndTheTokenizerNoTokens) {
     EXPECT_FALSE(tokenizer.HasMoreTokens());
 }
 
+TEST(LauncherTextFile, FilesLargerThanTheLimitAreNotRead) {
+    // A file of several megabytes is not console.ini: it is refused before it
+    // is held, the way a missing one is; one at the limit still reads.
+    bvtest::TempDir dir;
+    const struct {
+        std::size_t bytes;
+        bool read;
+    } cases[] = {{kMaxLauncherTextBytes, true}, {kMaxLauncherTextBytes + 1, false}, {8 * kMaxLauncherTextBytes, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes(c.bytes, 0);
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) bytes[i] = 'a';
+        bvtest::WriteBytes(dir.file("console.ini"), bytes);
+        const std::optional<std::u16string> text = ReadLauncherTextFile(u"console.ini");
+        EXPECT_EQ(text.has_value(), c.read) << c.bytes;
+        if (text) {
+            EXPECT_EQ(text->size(), c.bytes / 2);
+        }
+        CLauncherTokenizer tokenizer;
+        EXPECT_EQ(tokenizer.LoadFile(u"console.ini"), c.read) << c.bytes;
+    }
+}
+
 TEST(LauncherTextFile, TokenizerLoadsAUtf16File) {
     bvtest::TempDir dir;
     bvtest::WriteBytes(dir.file("console.ini"), bvtest::Utf16Le("eng \"SOFTWARE\\X\" 2 / note / L\xC3\xA6s", true));

@@ -3,6 +3,7 @@
 // each mouse move repaints, missing pictures, and the cleared picture.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -82,6 +83,35 @@ TEST_F(SkinPanelTest, ButtonTakesTheNormalPicturesSizeAtItsCorner) {
     CSkinPicture* picture = m_lpPanel->AddPicture(u"grey.png", 5, 6);
     EXPECT_TRUE(SameRect(picture->m_Rect, Rect{5, 6, 5, 6}));
     EXPECT_TRUE(picture->m_bPassive);
+}
+
+TEST_F(SkinPanelTest, ButtonsFarOutKeepTheirCornerAndEndAtTheLimitsOfInt) {
+    // A damaged console.ini put an item at x = 2147483647; its far edge once
+    // overflowed. The corner is kept, the far edge stops at the limit, and
+    // such a button neither draws into nor takes clicks from the window.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int x, y;
+        Rect rect;
+    } cases[] = {
+        {kMax, kMax, Rect{kMax, kMax, kMax, kMax}},
+        {kMax - 50, 0, Rect{kMax - 50, 0, kMax, 40}},
+        {kMax - 100, kMax - 40, Rect{kMax - 100, kMax - 40, kMax, kMax}},
+        {kMin, kMin, Rect{kMin, kMin, kMin + 100, kMin + 40}},
+        {-100, -40, Rect{-100, -40, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        CSkinButton* button = Button(c.x, c.y);
+        EXPECT_TRUE(SameRect(button->m_Rect, c.rect)) << c.x << "," << c.y;
+    }
+    platform::Canvas canvas(640, 480);
+    m_lpPanel->Draw(canvas);
+    EXPECT_EQ(canvas.GetPixel(0, 0), 0u);
+    EXPECT_EQ(canvas.GetPixel(639, 479), 0u);
+    EXPECT_EQ(m_lpPanel->HitTest(1, 1), nullptr);
+    Mouse(platform::WM_LBUTTONUP, 1, 1);
+    EXPECT_TRUE(Clicks().empty());
 }
 
 TEST_F(SkinPanelTest, HitTestExcludesEdges) {

@@ -99,6 +99,40 @@ TEST_F(ParticleManagerTest, LetterCaseOfAClassNameCountsAndNothingIsKeptOfAFaile
     EXPECT_TRUE(Manager().GetSystems().empty());
 }
 
+TEST_F(ParticleManagerTest, ATemplateSizeAboveTheLargestCapacityIsCut) {
+    // A damaged template once asked for fifty million particles, gigabytes of
+    // records and vertices; the capacity stops at the largest one.
+    const struct {
+        const char* size;
+        int capacity;
+    } cases[] = {
+        {"240", 240},
+        {"16384", ParticleParams::kMaxSize},
+        {"16385", ParticleParams::kMaxSize},
+        {"50000000", ParticleParams::kMaxSize},
+        {"2147483647", ParticleParams::kMaxSize},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string("size") + c.size;
+        TexturedTemplate(name, std::string("DATA Size ") + c.size + " DATA EmitCount 2147483647\n"
+                                                                    "ADD PointRender2D Renderer\n");
+        ParticleSystem* s = Create(name, false);
+        EXPECT_EQ(s->GetCapacity(), c.capacity) << c.size;
+        EXPECT_EQ(s->GetParams().Size, c.capacity) << c.size;
+        s->Emit(s->GetParams().EmitCount);
+        EXPECT_EQ(s->GetLiveCount(), c.capacity) << c.size;
+        s->CreateBuffers();
+        ASSERT_NE(BufferOf(*s), nullptr) << c.size;
+        const auto& renderer = dynamic_cast<const ParticleRenderer&>(*s->GetComponents(COMTYPE_RENDERER).front());
+        const std::vector<GfxCall> created = Device()->CallsNamed("CreateVertexBuffer");
+        ASSERT_FALSE(created.empty());
+        EXPECT_EQ(created.back().args[0],
+                  static_cast<double>(c.capacity) * PointRender2D::kVerticesPerParticle * renderer.GetVertexSize())
+            << c.size;
+        Manager().DestroySystem(s);
+    }
+}
+
 TEST_F(ParticleManagerTest, AutoRemoveSystemWithoutParticlesGoesInTheNextUpdate) {
     // Timed emission every update would give it a particle, but removal comes first.
     TexturedTemplate("firework", "DATA EmitTimer 0\n");

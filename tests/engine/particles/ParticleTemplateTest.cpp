@@ -176,6 +176,22 @@ TEST_F(TemplateTest, UnknownKindStopsTheProgram) {
     EXPECT_EQ(m_cache.GetCount(), 0);
 }
 
+TEST_F(TemplateTest, TooManyComponentsOfOneKindStopTheProgram) {
+    // Every update runs each action over every particle: a template listing
+    // thousands once made one update take seconds. The most of a kind loads,
+    // one more is refused (and nothing is cached); other kinds count apart.
+    std::string most;
+    for (std::size_t i = 0; i < ParticleTemplate::kMaxComponentsPerKind; ++i) most += "ADD SimpleForce Action\n";
+    Write("most", most + "ADD SimpleKiller Killer\n");
+    ParticleTemplate* t = m_cache.Get(u"most");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetComponentNames(COMTYPE_ACTION).size(), ParticleTemplate::kMaxComponentsPerKind);
+    EXPECT_EQ(t->GetComponentNames(COMTYPE_KILLER).size(), 1u);
+    Write("toomany", most + "ADD SimpleForce action\n");
+    ExpectAssertion([&] { m_cache.Get(u"toomany"); }, "components of a kind <= kMaxComponentsPerKind");
+    EXPECT_EQ(m_cache.GetCount(), 1);
+}
+
 TEST_F(TemplateTest, FileEndingInsideAnEntryStopsTheProgramAndIsNotCached) {
     const char* texts[] = {"DATA", "DATA Size", "DATA EmitterPos 1 2", "DATA InitColor 255 0",
                            "ADD SimpleKiller", "DATA Size 5 ADD"};

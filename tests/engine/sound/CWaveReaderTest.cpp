@@ -124,6 +124,26 @@ TEST_F(CWaveReaderTest, DamagedAndForeignFilesFailCleanly) {
     }
 }
 
+TEST_F(CWaveReaderTest, FilesLargerThanTheLimitAreRefusedBeforeReading) {
+    // A wave file is read whole into a buffer: one past the limit fails at
+    // once, whatever its chunks say; one of the limit's size opens.
+    const struct {
+        std::uint64_t fileBytes;
+        bool opens;
+    } cases[] = {{kMaxWaveFileBytes, true}, {kMaxWaveFileBytes + 2, false}};  // the data stays even: no pad byte
+    for (const auto& c : cases) {
+        WaveSpec big = audiotest::Wave16(0.05);
+        big.data.resize(static_cast<std::size_t>(c.fileBytes) - 44);
+        soundtest::WriteWave(m_dir, "big.wav", big);
+        ASSERT_EQ(std::filesystem::file_size(m_dir.file("big.wav")), c.fileBytes);
+        m_trace.Clear();
+        CWaveReader reader;
+        EXPECT_EQ(SUCCEEDED(reader.Open(u"big.wav", nullptr, WAVEFILE_READ)), c.opens) << c.fileBytes;
+        EXPECT_EQ(reader.GetSize(), c.opens ? big.data.size() : 0u) << c.fileBytes;
+        EXPECT_EQ(m_trace.Has("wave file size"), !c.opens) << ::testing::PrintToString(m_trace.Lines());
+    }
+}
+
 TEST_F(CWaveReaderTest, OtherFormatsKeepTheirExtraBytes) {
     WaveSpec adpcm = audiotest::Wave16(0.05);
     adpcm.formatTag = 2;

@@ -151,6 +151,26 @@ TEST_F(AudioBufferTest, RefusesBadSizesAndMissingArguments) {
     EXPECT_EQ(m_device->CreateSoundBuffer(&desc, nullptr), E_INVALIDARG);
 }
 
+TEST_F(AudioBufferTest, RefusesBuffersWhoseMixerCopyWouldBeHuge) {
+    // 8-bit mono at 100 Hz becomes 16-bit stereo at the mixer's rate: every
+    // byte hundreds of times over. A big buffer of it once asked for
+    // gigabytes; it is refused, while a short one at that rate still plays.
+    const WaveFormat slow = Pcm(1, 8, DSBFREQUENCY_MIN);
+    const struct {
+        std::uint32_t bytes;
+        AudioResult result;
+    } cases[] = {{1000, S_OK}, {4u * 1024 * 1024, DSERR_BADFORMAT}};
+    for (const auto& c : cases) {
+        AudioBufferDesc desc;
+        desc.format = &slow;
+        desc.bufferBytes = c.bytes;
+        AudioBuffer* buffer = nullptr;
+        EXPECT_EQ(m_device->CreateSoundBuffer(&desc, &buffer), c.result) << c.bytes;
+        EXPECT_EQ(buffer != nullptr, c.result == S_OK) << c.bytes;
+        BufferPtr owned(buffer);
+    }
+}
+
 TEST_F(AudioBufferTest, NewBuffersHoldSilence) {
     for (std::uint16_t bits : {8, 16}) {
         const WaveFormat format = Pcm(1, bits, 11025);
