@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 constexpr double kUnitsPerSecond = 1e7;
+// The largest music file handed to the decoder (hours of compressed music).
+constexpr std::uint64_t kMaxMusicFileBytes = 256ull << 20;
 
 int ToMixVolume(std::int32_t volume) {
     if (volume <= DSBVOLUME_MIN) return 0;
@@ -45,7 +47,13 @@ public:
     AudioResult RenderFile(const char16_t* fileName) override {
         if (fileName == nullptr) return E_INVALIDARG;
         FreeTrack();
-        if (!FileExists(fileName)) return MUSICERR_FILENOTFOUND;
+        // Only a regular file of a size that fits a track goes to the
+        // decoder: a device or FIFO would be read without end.
+        FileHandle probe = OpenFile(fileName, kFileRead, FileDisposition::OpenExisting);
+        if (probe == nullptr) return MUSICERR_FILENOTFOUND;
+        const std::uint64_t size = FileSize(probe);
+        CloseFile(probe);
+        if (size > kMaxMusicFileBytes) return MUSICERR_UNSUPPORTEDSTREAM;
         const std::string path = ResolvePath(fileName);
         m_lpMusic = Mix_LoadMUS(path.c_str());
         if (m_lpMusic == nullptr) return MUSICERR_UNSUPPORTEDSTREAM;

@@ -91,6 +91,8 @@ TEST_F(AudioMusicTest, FilesThatCannotPlayFailAndTheNextGoodOneWorks) {
     EXPECT_EQ(g.graph->RenderFile(u"Sound\\garbage.mp3"), MUSICERR_UNSUPPORTEDSTREAM);
     EXPECT_EQ(g.graph->RenderFile(u"Sound"), MUSICERR_FILENOTFOUND);
     EXPECT_EQ(g.graph->RenderFile(nullptr), E_INVALIDARG);
+    // An endless device is not a track (the decoder would read it for ever).
+    EXPECT_EQ(g.graph->RenderFile(u"/dev/zero"), MUSICERR_FILENOTFOUND);
     MusicTime current = 0;
     EXPECT_EQ(g.seeking->GetPositions(&current, nullptr), E_NOTIMPL);
 
