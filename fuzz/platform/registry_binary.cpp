@@ -19,7 +19,7 @@ std::vector<std::u16string> BinaryNames(const std::uint8_t* data, std::size_t si
                (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
     };
     std::size_t p = 4;  // after the count
-    while (names.size() < 64 && p + 4 <= size) {
+    while (names.size() < 36 && p + 4 <= size) {
         const std::uint64_t units = u32(p);
         p += 4;
         if (units * 2 > size - p) break;

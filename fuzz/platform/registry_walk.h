@@ -37,9 +37,9 @@ inline StoredValue QueryStored(platform::KeyHandle key, std::u16string_view name
     return v;
 }
 
-/// The settings' names and the names at the start of the input's lines (all
-/// before an '=', quotes and blanks dropped), so that hand-written names are
-/// asked for too.
+/// The settings' names and the names at the start of the input's first
+/// sixteen value-like lines (all before an '=', quotes and blanks dropped), so
+/// that hand-written names are asked for too; few enough to keep each input quick.
 inline std::vector<std::u16string> CandidateNames(std::string_view text) {
     std::vector<std::u16string> names;
     for (const char16_t* n : {u"ScrWidth", u"ScrHeight", u"BitDepth", u"MusicVolumn", u"SoundVolumn", u"MusicOn",
@@ -47,7 +47,7 @@ inline std::vector<std::u16string> CandidateNames(std::string_view text) {
                               u"TextureDetail", u"WorldDetail", u"ShadowDetail", u"MeshDetail", u"Language",
                               u"Video", u"EditorHelp", u""})
         names.emplace_back(n);
-    while (!text.empty() && names.size() < 64) {
+    while (!text.empty() && names.size() < 36) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
