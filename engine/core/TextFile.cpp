@@ -24,13 +24,25 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<platform::FileObject, FileCloser>;
 
-/// Every byte of the file, read until a read yields nothing.
+[[noreturn]] void ThrowTooLarge() {
+    throw new Exception(u"Text file is larger than a text file can be", u"ReadTextFile",
+                        FormatString(new CWStringHolder, u"Largest size: %d bytes", static_cast<int>(kMaxTextFileBytes)),
+                        __LINE__, BV_WFILE);
+}
+
+/// Every byte of the file, read until a read yields nothing. A file over the
+/// limit is refused before anything is read, and so is one that grows past
+/// it while it is read.
 std::vector<unsigned char> ReadAllBytes(platform::FileHandle file) {
+    const std::uint64_t size = platform::FileSize(file);
+    if (size > kMaxTextFileBytes) ThrowTooLarge();
     std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     unsigned char chunk[4096];
     for (;;) {
         const std::size_t got = platform::ReadFile(file, chunk, sizeof(chunk));
         if (got == 0) break;
+        if (got > kMaxTextFileBytes - bytes.size()) ThrowTooLarge();
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;

@@ -2,6 +2,13 @@
 // new wide-character array.
 #pragma once
 
+#include <cstdint>
+
+/// The largest text file read, in bytes. The language tables, glyph lists,
+/// sprite tables and token files are some KiB; 4 MiB leaves ample room and
+/// keeps a damaged or foreign file from filling memory.
+constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{4} << 20;
+
 /// Reads the file at path (relative to the current directory, which is the
 /// program folder) into a new[] array of wide characters, terminated by 0; the
 /// caller frees it with delete[].
@@ -13,5 +20,7 @@
 /// file of a single byte) reads as an empty text.
 ///
 /// Throws an Exception (failed assertion "f != NULL") when the file cannot be
-/// opened, and "raw != NULL" or "buffer != NULL" when memory runs out.
+/// opened, "Text file is larger than a text file can be" when it holds more
+/// than kMaxTextFileBytes, and "raw != NULL" or "buffer != NULL" when memory
+/// runs out.
 char16_t* ReadTextFile(const char16_t* path, bool ansiMode);

@@ -2,7 +2,9 @@
 // character look-ups the fonts and the edit box make.
 #include "engine/graphics/CharSet.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/TextFile.h"
 #include "platform/system/Files.h"
@@ -29,9 +31,13 @@ void CharSet::Load(const char16_t* languageFile) {
     }
     platform::CloseFile(probe);
 
-    m_lpList.reset();
-    m_lpList.reset(ReadTextFile(name.c_str(), false));
-    m_nCount = static_cast<std::int32_t>(platform::StrLen(m_lpList.get()));
+    // Read into a new list first: a file refused while it is read (larger than
+    // a text file can be) throws and leaves the old list, count and mode as
+    // they were, so the look-ups never see a list shorter than the count.
+    std::unique_ptr<char16_t[]> list(ReadTextFile(name.c_str(), false));
+    const std::size_t length = platform::StrLen(list.get());
+    m_lpList = std::move(list);
+    m_nCount = static_cast<std::int32_t>(length);
     m_bAsciiMode = false;
 }
 

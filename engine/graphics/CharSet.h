@@ -21,7 +21,9 @@ public:
     /// Loads the glyph list of languageFile: the file "<languageFile>.code" in
     /// the current folder, UTF-16LE after a byte-order mark, one glyph per
     /// character up to the end (or a NUL). When that file cannot be opened the
-    /// set is in ASCII mode and nothing else changes.
+    /// set is in ASCII mode and nothing else changes. A file larger than a text
+    /// file can be (kMaxTextFileBytes) throws the reader's Exception and
+    /// leaves the set as it was.
     void Load(const char16_t* languageFile);
 
     /// True for '!' to '~' (33 to 126), otherwise when ch is in the list.

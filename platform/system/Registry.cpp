@@ -51,6 +51,7 @@ struct RegistryKeyObject {
 namespace {
 
 constexpr std::uint32_t kMaxNameUnits = RegistryFile::kMaxNameUnits;
+constexpr std::uint64_t kMaxKeyFileBytes = kRegMaxKeyFileBytes;
 
 std::set<RegistryKeyObject*> g_openKeys;
 
@@ -104,23 +105,41 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
+enum class ReadResult { kOk, kUnreadable, kTooLarge };
+
+// Reads the whole file; refuses one of more than kMaxKeyFileBytes before
+// reading it, and one that grows past that while it is read.
+ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return ReadResult::kUnreadable;
     bytes.clear();
-    std::uint8_t buf[4096];
-    while (true) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
+    ReadResult result = ReadResult::kOk;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        result = ReadResult::kUnreadable;
+    } else if (static_cast<std::uint64_t>(st.st_size) > kMaxKeyFileBytes) {
+        result = ReadResult::kTooLarge;
+    } else {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        std::uint8_t buf[4096];
+        while (true) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ReadResult::kUnreadable;
+                break;
+            }
+            if (n == 0) break;
+            if (static_cast<std::uint64_t>(n) > kMaxKeyFileBytes - bytes.size()) {
+                result = ReadResult::kTooLarge;
+                break;
+            }
+            bytes.insert(bytes.end(), buf, buf + n);
         }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buf, buf + n);
     }
     ::close(fd);
-    return true;
+    if (result != ReadResult::kOk) bytes.clear();
+    return result;
 }
 
 // Flushes the folder of path, so that a rename or link in it reaches the disk.
@@ -177,13 +196,18 @@ bool MakeFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Loads the key's file: kRegOk (without values for a damaged file) or
-// kRegNotFound when the key is gone.
+// Loads the key's file: kRegOk (without values for a damaged file),
+// kRegNotFound when the key is gone or cannot be read, kRegAccessDenied when
+// the file is larger than a key file can be (it is then left as it is).
 std::int32_t LoadKey(const RegistryKeyObject& key, RegistryFile& content) {
     content = RegistryFile();
     if (key.deleted || !IsRegularFile(key.file)) return kRegNotFound;
     std::vector<std::uint8_t> bytes;
-    if (!ReadAll(key.file, bytes)) return kRegNotFound;
+    switch (ReadAll(key.file, bytes)) {
+        case ReadResult::kOk: break;
+        case ReadResult::kUnreadable: return kRegNotFound;
+        case ReadResult::kTooLarge: return kRegAccessDenied;
+    }
     content = RegistryFile(bytes);
     return kRegOk;
 }
@@ -288,7 +312,10 @@ std::int32_t RegSetValue(KeyHandle key, std::u16string_view name, std::uint32_t 
     RegistryFile content;
     if (const std::int32_t rc = LoadKey(*key, content); rc != kRegOk) return rc;
     content.Set(name, type, std::span(static_cast<const std::uint8_t*>(data), size));
-    return WriteAtomically(key->file, content.Text(), false) ? kRegOk : kRegAccessDenied;
+    const std::string text = content.Text();
+    // The store never writes a key file it would refuse to read.
+    if (text.size() > kMaxKeyFileBytes) return kRegInvalidParameter;
+    return WriteAtomically(key->file, text, false) ? kRegOk : kRegAccessDenied;
 }
 
 }  // namespace platform

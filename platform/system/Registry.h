@@ -87,6 +87,12 @@ constexpr std::uint32_t kRegString = 1;  // REG_SZ
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;   // REG_DWORD
 
+/// The largest key file read or written, in bytes. A key holds a few
+/// settings; a larger file is not one the store wrote and is refused (queries
+/// and sets give kRegAccessDenied and the file stays as it is), and a set that
+/// would make the file larger gives kRegInvalidParameter.
+constexpr std::uint64_t kRegMaxKeyFileBytes = std::uint64_t{1} << 20;
+
 struct RegistryKeyObject;
 using KeyHandle = RegistryKeyObject*;
 

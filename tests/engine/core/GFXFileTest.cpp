@@ -216,6 +216,64 @@ TEST_F(GFXFile, DamagedStringCountsThrowInsteadOfReadingOn) {
     EXPECT_EQ(TakeString(loader.ReadString()), u"AB");
 }
 
+// A file that ends inside a value is cut short: the value is refused, never
+// made up from the bytes that are there.
+TEST_F(GFXFile, ValuesCutShortByTheEndOfTheFileThrow) {
+    const struct {
+        const char* name;
+        Bytes body;
+        std::function<void(CGFXFileLoader&)> read;
+    } cases[] = {
+        {"int with two bytes", Concat({Int32(0x6E), {0x01, 0x02}}), [](CGFXFileLoader& l) { l.ReadInt(); }},
+        {"int with no bytes", Int32(0x6E), [](CGFXFileLoader& l) { l.ReadInt(); }},
+        {"float with three bytes", Concat({Int32(0x66), {0x00, 0x00, 0x80}}), [](CGFXFileLoader& l) { l.ReadFloat(); }},
+        {"text count with one byte", Concat({Int32(0x73), {0x00}}), [](CGFXFileLoader& l) { delete[] l.ReadString(); }},
+    };
+    for (const auto& c : cases) {
+        bvtest::WriteBytes(DataFile("c.dat"), Concat({kHeader, c.body}));
+        CGFXFileLoader loader;
+        loader.Open(u"c.dat", "PLYPF", false);
+        const Thrown t = Catch([&] { c.read(loader); });
+        EXPECT_TRUE(t.thrown) << c.name;
+        EXPECT_EQ(t.source, u"CGFXFileLoader") << c.name;
+    }
+}
+
+// A record count is checked against the rest of the file before a reader
+// loops over it: no more records than the bytes left can hold.
+TEST_F(GFXFile, RecordCountsAreCheckedAgainstTheRestOfTheFile) {
+    const struct {
+        const char* name;
+        std::int32_t count;
+        std::uint32_t recordBytes;
+        std::size_t bytesAfter;
+        bool accepted;
+    } cases[] = {
+        {"zero", 0, 16, 0, true},
+        {"exactly fills", 2, 16, 32, true},
+        {"one record too many", 3, 16, 32, false},
+        {"negative", -1, 16, 32, false},
+        {"huge", 0x7FFFFFFF, 8, 64, false},
+        {"record size zero counts bytes", 4, 0, 4, true},
+    };
+    for (const auto& c : cases) {
+        bvtest::WriteBytes(DataFile("n.dat"), Concat({kHeader, Int32(0x6E), Int32(c.count), Bytes(c.bytesAfter, 0)}));
+        CGFXFileLoader loader;
+        loader.Open(u"n.dat", "PLYPF", false);
+        std::int32_t read = -2;
+        const Thrown t = Catch([&] { read = loader.ReadCount(c.recordBytes); });
+        EXPECT_EQ(t.thrown, !c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(read, c.count) << c.name;
+            EXPECT_EQ(loader.BytesLeft(), c.bytesAfter) << c.name;
+        } else {
+            EXPECT_EQ(t.source, u"CGFXFileLoader") << c.name;
+        }
+    }
+    CGFXFileLoader closed;
+    EXPECT_EQ(closed.BytesLeft(), 0u);
+}
+
 TEST_F(GFXFile, MissingFileAndUncreatableFileThrow) {
     CGFXFileLoader loader;
     Thrown t = Catch([&] { loader.Open(u"missing.dat", "PLYPF", false); });

@@ -70,6 +70,29 @@ TEST(TextFile, LongUtf16FileIsReadWhole) {
     EXPECT_EQ(read[4999], static_cast<char16_t>(u'a' + 4999 % 26));
 }
 
+// A text file is read whole, so its size is bounded: up to the limit it reads
+// in both modes, one byte more is refused before anything is read.
+TEST(TextFile, SizeIsBoundedByTheTextFileLimit) {
+    bvtest::TempDir dir;
+    Bytes bytes(kMaxTextFileBytes, 'a');
+    bvtest::WriteBytes(dir.file("limit.txt"), bytes);
+    EXPECT_EQ(Read(u"limit.txt", true).size(), kMaxTextFileBytes);
+    EXPECT_EQ(Read(u"limit.txt", false).size(), kMaxTextFileBytes / 2);
+
+    bytes.push_back('a');
+    bvtest::WriteBytes(dir.file("over.txt"), bytes);
+    for (const bool ansi : {true, false}) {
+        try {
+            ReadTextFile(u"over.txt", ansi);
+            ADD_FAILURE() << "no exception, ansi " << ansi;
+        } catch (Exception* e) {
+            std::unique_ptr<Exception> owned(e);
+            EXPECT_EQ(e->GetDescription(), u"Text file is larger than a text file can be");
+            EXPECT_EQ(e->GetSource(), u"ReadTextFile");
+        }
+    }
+}
+
 TEST(TextFile, PathWithBackslashesAndOtherCaseResolves) {
     bvtest::TempDir dir;
     bvtest::WriteText(dir.file("sprite/hero.spt"), "frames 4");

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Exception.h"
+#include "engine/core/TextFile.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -103,6 +106,23 @@ TEST_F(CharSetTest, AMissingListLaterSwitchesToAsciiAndKeepsTheOldList) {
     EXPECT_EQ(m_charSet.GetCount(), 1);
     EXPECT_TRUE(m_charSet.IsSupported(u'\u00F8'));
     EXPECT_EQ(m_charSet.GetIndex(u'\u00F8', false), 0xF8 - 33);
+}
+
+TEST_F(CharSetTest, AListTooLargeToReadIsRefusedAndTheOldListStays) {
+    bvtest::WriteBytes(m_dir.file("dan.lang.code"), bvtest::Utf16Le("\xC3\xB8\xC3\xA6", true));
+    m_charSet.Load(u"dan.lang");
+    ASSERT_EQ(m_charSet.GetCount(), 2);
+
+    // One byte over the text-file limit: the reader refuses it before reading.
+    bvtest::WriteBytes(m_dir.file("big.lang.code"), std::vector<std::uint8_t>(kMaxTextFileBytes + 1, 0x41));
+    const auto e = Thrown([&] { m_charSet.Load(u"big.lang"); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetDescription(), u"Text file is larger than a text file can be");
+
+    EXPECT_FALSE(m_charSet.IsAsciiMode());
+    EXPECT_EQ(m_charSet.GetCount(), 2);
+    EXPECT_EQ(m_charSet.GetIndex(u'\u00E6', false), 1);
+    EXPECT_TRUE(m_charSet.IsSupported(u'\u00F8'));
 }
 
 TEST_F(CharSetTest, AnEmptyListSupportsOnlyAscii) {

@@ -407,6 +407,39 @@ TEST(RegistryValues, DamagedFilesReadAsAnEmptyKey) {
     RegCloseKey(key);
 }
 
+// A key file is read whole, so its size is bounded. A larger file is not one
+// the store wrote: it is neither read nor rewritten (what it holds is not
+// lost), and the store refuses to make a file that large itself.
+TEST(RegistryValues, KeyFilesAreBoundedInSize) {
+    bvtest::TempDir tmp;
+    KeyHandle key = nullptr;
+    ASSERT_EQ(RegCreateKey(kKey, key), kRegOk);
+    RegCloseKey(key);
+    const std::string file = RegistryFileFor(kKey);
+
+    std::string text = "ScrWidth=dword:1024\n";
+    text += "Pad=\"" + std::string(kRegMaxKeyFileBytes - text.size() - 7, 'x') + "\"\n";
+    ASSERT_EQ(text.size(), kRegMaxKeyFileBytes);
+    bvtest::WriteText(file, text);
+    ASSERT_EQ(RegOpenKey(kKey, true, key), kRegOk);
+    EXPECT_EQ(GetDword(key, u"ScrWidth"), 1024u);  // at the limit it reads
+
+    bvtest::WriteText(file, text + "\n");  // one byte over
+    std::int32_t rc = 0;
+    GetDword(key, u"ScrWidth", &rc);
+    EXPECT_EQ(rc, kRegAccessDenied);
+    EXPECT_EQ(SetDword(key, u"ScrHeight", 768), kRegAccessDenied);
+    EXPECT_EQ(ReadText(file), text + "\n");
+
+    // A set that would grow the file past the limit is refused; the file stays.
+    bvtest::WriteText(file, "ScrWidth=dword:1024\n");
+    EXPECT_EQ(SetRaw(key, u"Blob", kRegBinary, std::vector<std::uint8_t>(kRegMaxKeyFileBytes / 3, 0xAB)),
+              kRegInvalidParameter);
+    EXPECT_EQ(ReadText(file), "ScrWidth=dword:1024\n");
+    EXPECT_EQ(GetDword(key, u"ScrWidth"), 1024u);
+    RegCloseKey(key);
+}
+
 TEST(RegistryKeys, DeleteRemovesSubkeysAndInvalidatesHandles) {
     bvtest::TempDir tmp;
     KeyHandle key = nullptr, sub = nullptr, other = nullptr;
