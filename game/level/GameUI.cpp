@@ -32,6 +32,7 @@
 #include "game/shop/GameObject.h"
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/Player.h"
+#include "game/shop/TemplateReader.h"
 #include "platform/system/Format.h"
 #include "platform/system/Text.h"
 
@@ -142,6 +143,7 @@ void GameUI::ReadLevel(const LevelRequest& request) {
     m_Request.m_nLevel = ClampLevel(request.m_nLevel);
     const std::u16string levelFile = platform::Format(u"Level\\level%d.lvl", m_Request.m_nLevel);
     CTokenizer tokens;
+    TemplateReader::CheckFileSize(levelFile);
     tokens.LoadFile(levelFile.c_str());
 
     m_nItemsSold = m_nCustomersEntered = m_nCustomersServed = 0;
@@ -190,7 +192,9 @@ void GameUI::ReadLevel(const LevelRequest& request) {
         profile->m_nMoney = 0;
         profile->m_nExtra = 0;
     }
-    profile->m_nMoney += gift;
+    // The profile's figures wrap as the 32-bit figures do, whatever a
+    // damaged profile or level holds.
+    profile->m_nMoney = ToInt32(std::int64_t{profile->m_nMoney} + gift);
     m_bGiftsPending = true;
 
     m_bMiniGameAllowed = tokens.NextInt() != 0;
@@ -198,7 +202,7 @@ void GameUI::ReadLevel(const LevelRequest& request) {
     // A negative count comes only from a damaged profile: no mini-game then.
     if (profile->m_nBoardIndex >= kBoardsWithoutMiniGame || profile->m_nBoardIndex < 0) m_bMiniGameAllowed = false;
 
-    for (std::int32_t& count : profile->m_nItemCount) count += tokens.NextInt();
+    for (std::int32_t& count : profile->m_nItemCount) count = ToInt32(std::int64_t{count} + tokens.NextInt());
 
     for (const ProfileShopItem& item : profile->m_ShopItems) {
         const std::u16string path(item.m_szTemplate, platform::StrLen(item.m_szTemplate));

@@ -101,8 +101,8 @@ void ClothRack::Draw() {
         m_lpTimer->GetFrameRect(&frame);
         const int timerWidth = static_cast<int>(static_cast<float>(frame.right - frame.left) * m_lpTimer->m_fScaleX);
         const int timerHeight = static_cast<int>(static_cast<float>(frame.bottom - frame.top) * m_lpTimer->m_fScaleY);
-        const int left = static_cast<int>(m_fX) - timerWidth / 2;
-        const int top = static_cast<int>(m_fY) - (GetHeight() + timerHeight) / 2;
+        const int left = ToPixel(m_fX) - timerWidth / 2;
+        const int top = ToPixel(m_fY) - (GetHeight() + timerHeight) / 2;
         m_lpTimer->Draw(left, top, 0xFFFFFFFFu, 255, 0);
     }
 }

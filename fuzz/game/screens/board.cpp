@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gamefuzz::SetUp([] {
         gamefuzz::World& world = gamefuzz::World::Get();
         for (int i = 0; i <= 9; ++i)
-            world.Content().WritePicture("Resource\\item" + std::to_string(i) + ".pic", 40, 40, 0xFF102030u + 0x100u * i);
+            world.Content().WritePicture("Resource\\item" + std::to_string(i) + ".pic", 40, 40,
+                                         0xFF102030u + 0x100u * static_cast<std::uint32_t>(i));
         for (const char* picture : {"Resource\\reward.pic", "Resource\\cell.pic", "Resource\\BoardCell.pic"})
             world.Content().WritePicture(picture, 40, 40, 0xFF202020u);
         for (int i = 0; i <= 8; ++i)

@@ -187,7 +187,8 @@ private:
         if (error) return;
         const fs::path bin = self.parent_path().parent_path() / "bin";
         for (const char* item : {"Template", "Resource"}) {
-            if (fs::exists(bin / item, error)) fs::copy(bin / item, fs::path(ProgramFolder()) / item, fs::copy_options::recursive, error);
+            if (fs::exists(bin / item, error))
+                fs::copy(bin / item, fs::path(ProgramFolder()) / item, fs::copy_options::recursive, error);
         }
         // The fonts and the language's character list go together.
         if (!fs::exists(bin / "Font", error) || !fs::exists(bin / "eng.lang", error)) return;

@@ -2,6 +2,7 @@
 // spots, the catalog, spawning, edit mode, replacing and the stored layout.
 #include "tests/game/shop/ShopHarness.h"
 
+
 #include "engine/core/Random.h"
 #include "game/shop/ClothItem.h"
 #include "game/shop/ClothRack.h"
@@ -10,6 +11,7 @@
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/ObjectManager.h"
 #include "game/shop/Player.h"
+#include "game/shop/TemplateReader.h"
 
 namespace shoptest {
 namespace {
@@ -74,6 +76,11 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
     WriteTemplate("Template\\badsprite.obj", GameObject::kTypeObstacle, "\"..\\Sprites\\box.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     WriteTemplate("Template\\nosprite.obj", GameObject::kTypeObstacle, "\"Sprites\\none.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     const std::string longPath = "Template\\" + std::string(520, 'x') + ".obj";
+    // Files read whole are refused beyond a megabyte (here: good records
+    // after a megabyte of blanks).
+    const std::string blanks(TemplateReader::kMaxFileSize, ' ');
+    WriteTemplate("Template\\huge.obj", GameObject::kTypeDiscardBin,
+                  blanks + CommonText(Common{}) + "0 0 0 0 0 0 1 2 0 0\n");
     struct Case {
         const char* what;
         std::string layout;
@@ -108,6 +115,10 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
          "Template\\badsprite.obj"},
         {"sprite missing", head + "0 0 0 0 0 0 1 \"Template\\nosprite.obj\" 1 1 1",
          "Cannot load the sprite table the template names", "Template\\nosprite.obj"},
+        {"a layout over a megabyte", blanks + head + "0 0 0 0 0 0 " + desk, "The file is too large",
+         "Level\\shop.txt"},
+        {"a template over a megabyte", head + "0 0 0 0 0 0 1 \"Template\\huge.obj\" 1 1 1", "The file is too large",
+         "Template\\huge.obj"},
     };
     for (const Case& c : cases) {
         WriteLayout("Level\\shop.txt", Layout{});

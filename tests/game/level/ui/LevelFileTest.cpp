@@ -67,6 +67,24 @@ TEST_F(LevelFileTest, ReadsTheFiguresAndBooksTheGifts) {
     EXPECT_EQ(Profile().m_nItemCount[9], 12);
 }
 
+TEST_F(LevelFileTest, GiftsWrapAsTheFiguresDoInsteadOfOverflowing) {
+    // A damaged profile or level may hold figures near the int's end.
+    LevelFile level;
+    level.gift = 2147483647;
+    level.items[0] = 2147483647;
+    level.items[4] = -2147483647 - 1;
+    WriteLevel(0, level);
+    Profile().m_nMoney = 10;
+    Profile().m_nItemCount[0] = 1;
+    Profile().m_nItemCount[4] = -1;
+    SaveProfiles();
+
+    Load(0);
+    EXPECT_EQ(Profile().m_nMoney, -2147483647 - 1 + 9);
+    EXPECT_EQ(Profile().m_nItemCount[0], -2147483647 - 1);
+    EXPECT_EQ(Profile().m_nItemCount[4], 2147483647);
+}
+
 TEST_F(LevelFileTest, ResetEmptiesTheProfileBeforeTheGift) {
     LevelFile level;
     level.gift = 120;
