@@ -4,6 +4,7 @@
 #include "game/level/GameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/CSingleton.h"
@@ -84,6 +85,19 @@ void RequireContentPath(std::u16string_view name, std::u16string_view file) {
     CWStringHolder* parameters =
         FormatString(new CWStringHolder, u"Name: \"%s\" in \"%s\"", named.c_str(), from.c_str());
     throw new Exception(u"Not a content path", u"GameUI", parameters, __LINE__, BV_WFILE);
+}
+
+/// A stored fixture's place must lie where a template could have placed it
+/// (the shop's objects are drawn at whole pixels of their places).
+void RequireOnScreen(const ProfileShopItem& item, std::u16string_view file) {
+    const auto inRange = [](float v) {
+        return std::isfinite(v) && v >= -TemplateReader::kNumberLimit && v <= TemplateReader::kNumberLimit;
+    };
+    if (inRange(item.m_fX) && inRange(item.m_fY)) return;
+    const std::u16string from(file);
+    CWStringHolder* parameters = FormatString(new CWStringHolder, u"In \"%s\"", from.c_str());
+    throw new Exception(u"A stored fixture's place lies outside -100000 to 100000", u"GameUI", parameters, __LINE__,
+                        BV_WFILE);
 }
 
 /// The tutorial's click restriction lifted: the filter off, no rectangle left.
@@ -207,6 +221,7 @@ void GameUI::ReadLevel(const LevelRequest& request) {
     for (const ProfileShopItem& item : profile->m_ShopItems) {
         const std::u16string path(item.m_szTemplate, platform::StrLen(item.m_szTemplate));
         RequireContentPath(path, u"profile.dat");
+        RequireOnScreen(item, u"profile.dat");
         GameObject* object = m_lpBrevanaShop->CreateFromTemplate(path, false);
         object->m_fX = item.m_fX;
         object->m_fY = item.m_fY;

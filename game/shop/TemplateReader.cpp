@@ -56,6 +56,7 @@ float TemplateReader::NextFloat() {
     ++m_nTokensRead;
     const float value = m_lpTokenizer->NextFloat();
     if (!std::isfinite(value)) Fail(u"Not a finite number");
+    if (value < -kNumberLimit || value > kNumberLimit) Fail(u"A number lies outside -100000 to 100000");
     return value;
 }
 

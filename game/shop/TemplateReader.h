@@ -20,6 +20,11 @@ public:
     /// Capacity, in characters with the terminator, of the path fields the
     /// read paths are copied into.
     static constexpr std::size_t kPathLength = 512;
+    /// The largest magnitude NextFloat reads. The numbers of templates and
+    /// layouts are places, offsets, scales and speeds on a 1024 by 768
+    /// screen; kept this small, their sums stay well within an int's pixels
+    /// wherever the drawing code converts them.
+    static constexpr float kNumberLimit = 100000.0f;
     /// The largest pixel distance NextPixels reads.
     static constexpr int kPixelDistanceLimit = 100000;
 
@@ -32,7 +37,8 @@ public:
     TemplateReader& operator=(const TemplateReader&) = delete;
 
     /// The next token as a string, integer or float; throws "The file ends
-    /// early" when no token is left.
+    /// early" when no token is left, and for a float "Not a finite number"
+    /// or "A number lies outside -100000 to 100000".
     std::u16string NextString();
     int NextInt();
     float NextFloat();

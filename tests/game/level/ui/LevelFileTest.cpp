@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "game/screens/FairyNoteScreen.h"
 #include "game/shop/BrevanaShop.h"
@@ -216,6 +217,29 @@ TEST_F(LevelFileTest, ProfileFixturesOutsideTheContentAreRefused) {
     std::unique_ptr<Exception> e = bvtest::CatchException([&] { Load(0); });
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetDescription(), std::u16string(u"Not a content path"));
+}
+
+TEST_F(LevelFileTest, ProfileFixturesFarOffTheScreenAreRefused) {
+    // A damaged profile may place a stored fixture anywhere a float reaches.
+    struct Case {
+        float x, y;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c : {Case{1e30f, 10.0f}, Case{10.0f, -100001.0f}, Case{nan, 0.0f}}) {
+        SCOPED_TRACE(c.x);
+        WriteLevel(0, LevelFile{});
+        Profile().ClearShopItems();
+        ProfileShopItem item;
+        platform::CopyTruncated(item.m_szTemplate, ProfileShopItem::kTextLength, u"Template\\desk.obj");
+        item.m_fX = c.x;
+        item.m_fY = c.y;
+        Profile().AddShopItem(item);
+        SaveProfiles();
+        std::unique_ptr<Exception> e = bvtest::CatchException([&] { Load(0); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetDescription(), std::u16string(u"A stored fixture's place lies outside -100000 to 100000"));
+        EXPECT_EQ(m_lpGame->GetShop(), nullptr);
+    }
 }
 
 TEST_F(LevelFileTest, StoredFixturesReturnToTheShop) {
