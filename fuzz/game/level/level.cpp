@@ -2,7 +2,7 @@
 // controller as the program starts a level: it names the shop layout, the
 // HUD picture, the notes' pictures and the tutorial, all fixed files of the
 // sandbox (the small serving shop as "Level\shop0.txt", a short tutorial).
-// A loaded level runs a few frames and both its layers are drawn once.
+// A loaded level runs a few long frames and both its layers are drawn once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LevelRequest request;
             request.m_nLevel = 0;
             game->LoadLevel(request);
-            for (int i = 0; i < 3; ++i) game->Update();
+            // Frames of most of a second, so that the day's clock ticks and a
+            // short day ends within the input.
+            for (int i = 0; i < 4; ++i) {
+                gamefuzz::World::Get().Frames(1, nullptr, 700);
+                game->Update();
+            }
             CDevice* device = CSingleton::GetDevice();
             device->BeginFrame();
             game->Draw(0);

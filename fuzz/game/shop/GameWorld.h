@@ -81,11 +81,11 @@ public:
         return *world;
     }
 
-    /// n frames of the game's update order on the manual clock: particles,
-    /// sprites, then the shop when there is one.
-    void Frames(int n, BrevanaShop* shop) {
+    /// n frames of the game's update order on the manual clock (frameMs
+    /// each): particles, sprites, then the shop when there is one.
+    void Frames(int n, BrevanaShop* shop, std::uint32_t frameMs = 16) {
         for (int i = 0; i < n; ++i) {
-            m_Clock.Advance(16);
+            m_Clock.Advance(frameMs);
             HoldFrameTime();
             Singleton<ParticleManager>::Instance()->Update();
             m_Sprites->Update();
