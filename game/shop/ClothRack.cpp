@@ -49,6 +49,7 @@ void ClothRack::Load(TemplateReader& reader) {
     }
     // Every check before the first restock, which writes the profile.
     const long long positions = static_cast<long long>(kindCount) * itemsPerKind;
+    if (positions > kMaxStock) reader.Fail(u"A rack's stock exceeds 64 garments");
     if (positions * 2 > reader.GetTokensLeft()) reader.Fail(u"Count exceeds the tokens left");
 
     std::unique_ptr<CSprite> timer;

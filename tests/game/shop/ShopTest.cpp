@@ -76,6 +76,10 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
     WriteTemplate("Template\\badsprite.obj", GameObject::kTypeObstacle, "\"..\\Sprites\\box.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     WriteTemplate("Template\\nosprite.obj", GameObject::kTypeObstacle, "\"Sprites\\none.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     const std::string longPath = "Template\\" + std::string(520, 'x') + ".obj";
+    std::string seventeen = "17";
+    for (int i = 0; i < 17; ++i) seventeen += " \"Template\\bin.obj\"";
+    WriteTemplate("Template\\manyupgrades.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + "0 0 0 0 0 0 1 2 0 1 " + seventeen);
     // Files read whole are refused beyond a megabyte (here: good records
     // after a megabyte of blanks).
     const std::string blanks(TemplateReader::kMaxFileSize, ' ');
@@ -111,6 +115,8 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
          "Template\\short.obj"},
         {"upgrade count beyond the tokens", head + "0 0 0 0 0 0 1 \"Template\\upgrades.obj\" 1 1 1",
          "Count exceeds the tokens left", "Template\\upgrades.obj"},
+        {"seventeen upgrades", head + "0 0 0 0 0 0 1 \"Template\\manyupgrades.obj\" 1 1 1",
+         "A fixture names more than 16 upgrades", "Template\\manyupgrades.obj"},
         {"sprite outside", head + "0 0 0 0 0 0 1 \"Template\\badsprite.obj\" 1 1 1", "Not a content path",
          "Template\\badsprite.obj"},
         {"sprite missing", head + "0 0 0 0 0 0 1 \"Template\\nosprite.obj\" 1 1 1",
