@@ -4,6 +4,7 @@
 #include "game/level/GameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/CSingleton.h"
@@ -32,6 +33,7 @@
 #include "game/shop/GameObject.h"
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/Player.h"
+#include "game/shop/TemplateReader.h"
 #include "platform/system/Format.h"
 #include "platform/system/Text.h"
 
@@ -83,6 +85,19 @@ void RequireContentPath(std::u16string_view name, std::u16string_view file) {
     CWStringHolder* parameters =
         FormatString(new CWStringHolder, u"Name: \"%s\" in \"%s\"", named.c_str(), from.c_str());
     throw new Exception(u"Not a content path", u"GameUI", parameters, __LINE__, BV_WFILE);
+}
+
+/// A stored fixture's place must lie where a template could have placed it
+/// (the shop's objects are drawn at whole pixels of their places).
+void RequireOnScreen(const ProfileShopItem& item, std::u16string_view file) {
+    const auto inRange = [](float v) {
+        return std::isfinite(v) && v >= -TemplateReader::kNumberLimit && v <= TemplateReader::kNumberLimit;
+    };
+    if (inRange(item.m_fX) && inRange(item.m_fY)) return;
+    const std::u16string from(file);
+    CWStringHolder* parameters = FormatString(new CWStringHolder, u"In \"%s\"", from.c_str());
+    throw new Exception(u"A stored fixture's place lies outside -100000 to 100000", u"GameUI", parameters, __LINE__,
+                        BV_WFILE);
 }
 
 /// The tutorial's click restriction lifted: the filter off, no rectangle left.
@@ -142,6 +157,7 @@ void GameUI::ReadLevel(const LevelRequest& request) {
     m_Request.m_nLevel = ClampLevel(request.m_nLevel);
     const std::u16string levelFile = platform::Format(u"Level\\level%d.lvl", m_Request.m_nLevel);
     CTokenizer tokens;
+    TemplateReader::CheckFileSize(levelFile);
     tokens.LoadFile(levelFile.c_str());
 
     m_nItemsSold = m_nCustomersEntered = m_nCustomersServed = 0;
@@ -190,7 +206,9 @@ void GameUI::ReadLevel(const LevelRequest& request) {
         profile->m_nMoney = 0;
         profile->m_nExtra = 0;
     }
-    profile->m_nMoney += gift;
+    // The profile's figures wrap as the 32-bit figures do, whatever a
+    // damaged profile or level holds.
+    profile->m_nMoney = ToInt32(std::int64_t{profile->m_nMoney} + gift);
     m_bGiftsPending = true;
 
     m_bMiniGameAllowed = tokens.NextInt() != 0;
@@ -198,11 +216,12 @@ void GameUI::ReadLevel(const LevelRequest& request) {
     // A negative count comes only from a damaged profile: no mini-game then.
     if (profile->m_nBoardIndex >= kBoardsWithoutMiniGame || profile->m_nBoardIndex < 0) m_bMiniGameAllowed = false;
 
-    for (std::int32_t& count : profile->m_nItemCount) count += tokens.NextInt();
+    for (std::int32_t& count : profile->m_nItemCount) count = ToInt32(std::int64_t{count} + tokens.NextInt());
 
     for (const ProfileShopItem& item : profile->m_ShopItems) {
         const std::u16string path(item.m_szTemplate, platform::StrLen(item.m_szTemplate));
         RequireContentPath(path, u"profile.dat");
+        RequireOnScreen(item, u"profile.dat");
         GameObject* object = m_lpBrevanaShop->CreateFromTemplate(path, false);
         object->m_fX = item.m_fX;
         object->m_fY = item.m_fY;

@@ -3,6 +3,7 @@
 #include "game/level/TutorialScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/CSingleton.h"
@@ -17,6 +18,7 @@
 #include "game/level/GameUI.h"
 #include "game/level/InputFilter.h"
 #include "game/level/MessageQueue.h"
+#include "game/shop/TemplateReader.h"
 
 namespace {
 
@@ -41,14 +43,42 @@ void LiftFilter() {
     filter->ClearRects();
 }
 
-/// One page read from the tokens: its event, then its steps. Every step is
-/// read before it is kept, so a count larger than the file holds runs into
-/// the tokenizer's end instead of an allocation.
-std::unique_ptr<TutorialSection> ReadSection(CTokenizer& tokens) {
+/// The tokens of one step record.
+constexpr int kStepTokens = 12;
+/// Positions, sizes and click areas of a step, and the event point, lie
+/// within this distance of the screen's origin, so that the layout's sums
+/// and conversions to whole pixels stay within an int.
+constexpr std::int32_t kCoordinateLimit = 100000;
+
+[[noreturn]] void Refuse(const char16_t* description, std::u16string_view file) {
+    const std::u16string name(file);
+    CWStringHolder* parameters = FormatString(new CWStringHolder, u"File: \"%s\"", name.c_str());
+    throw new Exception(description, u"TutorialScript", parameters, __LINE__, BV_WFILE);
+}
+
+bool InRange(float value) {
+    return std::isfinite(value) && value >= -static_cast<float>(kCoordinateLimit) &&
+           value <= static_cast<float>(kCoordinateLimit);
+}
+
+bool InRange(std::int32_t value) { return value >= -kCoordinateLimit && value <= kCoordinateLimit; }
+
+/// A point where an event happened, held within the coordinate limit (a
+/// point that is not a number counts as 0).
+float HeldCoordinate(float value) {
+    if (std::isnan(value)) return 0.0f;
+    return std::clamp(value, -static_cast<float>(kCoordinateLimit), static_cast<float>(kCoordinateLimit));
+}
+
+/// One page read from the tokens: its event, then its steps. A count of
+/// steps the tokens left cannot hold is refused before anything is made.
+std::unique_ptr<TutorialSection> ReadSection(CTokenizer& tokens, std::u16string_view file) {
     auto section = std::make_unique<TutorialSection>();
     BV_ASSERT(section != nullptr, "lpSection != NULL");
     section->m_nEventId = tokens.NextInt();
     const int stepCount = tokens.NextInt();
+    if (stepCount > 0 && stepCount > tokens.GetTokensLeft() / kStepTokens)
+        Refuse(u"A tutorial page's step count exceeds the tokens left", file);
     for (int i = 0; i < stepCount; ++i) {
         TutorialStep step;
         step.m_nTextId = tokens.NextInt();
@@ -63,6 +93,11 @@ std::unique_ptr<TutorialSection> ReadSection(CTokenizer& tokens) {
         step.m_nRectBottom = tokens.NextInt();
         step.m_bFilterFlag = tokens.NextInt() != 0;
         step.m_bPause = tokens.NextInt() != 0;
+        const bool placed = InRange(step.m_fX) && InRange(step.m_fY) && InRange(step.m_fTargetX) &&
+                            InRange(step.m_fTargetY) && step.m_nWidth >= 0 && InRange(step.m_nWidth) &&
+                            InRange(step.m_nRectLeft) && InRange(step.m_nRectTop) && InRange(step.m_nRectRight) &&
+                            InRange(step.m_nRectBottom);
+        if (!placed) Refuse(u"A tutorial step's place or size lies outside -100000 to 100000", file);
         section->m_Steps.push_back(step);
     }
     return section;
@@ -112,10 +147,14 @@ void TutorialScript::Load(std::u16string_view file) {
     // read: a damaged file leaves no half-loaded tutorial.
     const std::u16string path(file);
     CTokenizer tokens;
+    TemplateReader::CheckFileSize(path);
     tokens.LoadFile(path.c_str(), u"TUTORIAL");
     std::vector<std::unique_ptr<TutorialSection>> sections;
+    // A page is at least its event and its step count.
     const int pageCount = tokens.NextInt();
-    for (int i = 0; i < pageCount; ++i) sections.push_back(ReadSection(tokens));
+    if (pageCount > 0 && pageCount > tokens.GetTokensLeft() / 2)
+        Refuse(u"A tutorial's page count exceeds the tokens left", file);
+    for (int i = 0; i < pageCount; ++i) sections.push_back(ReadSection(tokens, file));
 
     m_Sections = std::move(sections);
     m_bEnded = m_Sections.empty();
@@ -130,8 +169,9 @@ void TutorialScript::Update() {
         QueuedMessage found;
         const bool seen = CMessageQueue::Exists() && CMessageQueue::Instance()->Find(eventId, &found);
         if (!seen && eventId >= 0) return;
-        m_fEventX = found.m_fX;
-        m_fEventY = found.m_fY;
+        // The event's point comes from a shop object, which may stand anywhere.
+        m_fEventX = HeldCoordinate(found.m_fX);
+        m_fEventY = HeldCoordinate(found.m_fY);
         m_nPageState = kPageAdvancing;
     } else if (m_nPageState == kPageAdvancing) {
         ++m_nCurrentPage;

@@ -61,7 +61,9 @@ public:
 
     /// Reads the tutorial file and lays out its first page at once; with no
     /// page the tutorial ends at once. Forgets the events of any earlier run.
-    /// A missing, short or damaged file throws the tokenizer's Exception and
+    /// A missing or short file throws the tokenizer's Exception; a count the
+    /// file cannot hold, or a step placed or sized beyond 100000 pixels from
+    /// the origin (or a negative width), throws one of its own. Either
     /// leaves the tutorial ended with no page.
     void Load(std::u16string_view file);
     /// The per-frame step: waits for the page's event, then one frame later

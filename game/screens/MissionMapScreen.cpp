@@ -2,6 +2,7 @@
 // the player's figure on the current mission, and the two ways off the map.
 #include "game/screens/MissionMapScreen.h"
 
+#include "engine/core/Exception.h"
 #include "engine/core/StringTable.h"
 #include "engine/core/Tokenizer.h"
 #include "engine/graphics/CSprite.h"
@@ -14,6 +15,7 @@
 #include "game/level/PlayerProfiles.h"
 #include "game/screens/GameMenu.h"
 #include "game/screens/TransitionScreen.h"
+#include "game/shop/TemplateReader.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ constexpr std::uint32_t kHoverColor = 0xFFF994D8u;
 constexpr float kFigureScale = 0.5f;
 // Its feet stand this far below the marker's centre.
 constexpr int kFeetBelowCentre = 10;
+constexpr const char16_t* kMissionFile = u"Template\\missions.tpl";
+// A marker's centre lies this close to the map's origin, so that placing the
+// marker and the figure never overflows.
+constexpr int kCentreLimit = 100000;
 
 // The level of the current profile, held to the missions there are (a
 // damaged profile file may hold any number).
@@ -70,7 +76,8 @@ void MissionMapScreen::Show(bool show) {
 
     // A missing or short mission file stops here with the tokenizer's error.
     CTokenizer missions;
-    missions.LoadFile(u"Template\\missions.tpl");
+    TemplateReader::CheckFileSize(kMissionFile);
+    missions.LoadFile(kMissionFile);
     const std::int32_t level = CurrentLevel();
     // The markers' pictures are registered once and kept.
     if (m_nPointImages[0] < 0) {
@@ -78,9 +85,21 @@ void MissionMapScreen::Show(bool show) {
         m_nPointImages[1] = LoadImage(u"Resource\\point2.pic");
         m_nPointImages[2] = LoadImage(u"Resource\\point4.pic");
     }
+    // Every centre is read and checked before a marker moves.
+    int centres[kMissionCount][2] = {};
+    for (auto& centre : centres) {
+        centre[0] = missions.NextInt();
+        centre[1] = missions.NextInt();
+        if (centre[0] < -kCentreLimit || centre[0] > kCentreLimit || centre[1] < -kCentreLimit ||
+            centre[1] > kCentreLimit) {
+            throw new Exception(u"A mission marker's centre lies outside -100000 to 100000", u"MissionMapScreen",
+                                FormatString(new CWStringHolder, u"File: \"%s\"", kMissionFile), __LINE__,
+                                BV_WFILE);
+        }
+    }
     for (int i = 0; i < kMissionCount; ++i) {
-        const int x = missions.NextInt();
-        const int y = missions.NextInt();
+        const int x = centres[i][0];
+        const int y = centres[i][1];
         // Every fifteenth mission has a marker of its own; the rest show
         // whether they are still to come.
         int image = m_nPointImages[0];

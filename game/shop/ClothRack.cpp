@@ -49,6 +49,7 @@ void ClothRack::Load(TemplateReader& reader) {
     }
     // Every check before the first restock, which writes the profile.
     const long long positions = static_cast<long long>(kindCount) * itemsPerKind;
+    if (positions > kMaxStock) reader.Fail(u"A rack's stock exceeds 64 garments");
     if (positions * 2 > reader.GetTokensLeft()) reader.Fail(u"Count exceeds the tokens left");
 
     std::unique_ptr<CSprite> timer;
@@ -101,8 +102,8 @@ void ClothRack::Draw() {
         m_lpTimer->GetFrameRect(&frame);
         const int timerWidth = static_cast<int>(static_cast<float>(frame.right - frame.left) * m_lpTimer->m_fScaleX);
         const int timerHeight = static_cast<int>(static_cast<float>(frame.bottom - frame.top) * m_lpTimer->m_fScaleY);
-        const int left = static_cast<int>(m_fX) - timerWidth / 2;
-        const int top = static_cast<int>(m_fY) - (GetHeight() + timerHeight) / 2;
+        const int left = ToPixel(m_fX) - timerWidth / 2;
+        const int top = ToPixel(m_fY) - (GetHeight() + timerHeight) / 2;
         m_lpTimer->Draw(left, top, 0xFFFFFFFFu, 255, 0);
     }
 }

@@ -17,6 +17,9 @@ class ClothRack : public InteractiveObject {
 public:
     /// Garment kinds index the profile's nine remembered templates.
     static constexpr std::int32_t kKindCount = 9;
+    /// The most garments a rack holds (kinds times items per kind): each one
+    /// is made from its template at every restock.
+    static constexpr std::int32_t kMaxStock = 64;
     /// The price tag's picture and text.
     static constexpr const char16_t* kPriceTagImage = u"Resource\\PriceTag.pic";
     static constexpr std::int32_t kPriceTagText = 155;

@@ -362,8 +362,8 @@ void Customer::DrawOverlay() {
         c.y -= static_cast<float>(static_cast<int>(static_cast<float>(size.y) * s) / 2);
         const int halfW = static_cast<int>(static_cast<float>(size.x / 2) * s);
         const int halfH = static_cast<int>(static_cast<float>(size.y / 2) * s);
-        const platform::Rect dest{static_cast<int>(c.x) - halfW, static_cast<int>(c.y) - halfH,
-                                  static_cast<int>(c.x) + halfW, static_cast<int>(c.y) + halfH};
+        const platform::Rect dest{ToPixel(c.x) - halfW, ToPixel(c.y) - halfH, ToPixel(c.x) + halfW,
+                                  ToPixel(c.y) + halfH};
         if (img >= 0) renderer->DrawImageStretch(img, &dest, 255, 0);
         // The rise to the next part uses this part's own scale, not the
         // first part's capped one.

@@ -18,7 +18,7 @@
 namespace {
 
 /// Truncation toward zero of a product, as the drawing code rounds sizes.
-int Trunc(double value) { return static_cast<int>(value); }
+int Trunc(double value) { return ToPixel(value); }
 
 /// The shadow's quad: squeezed into the lower 40 % and slanted left by a fifth.
 constexpr float kShadowCorners[8] = {-0.2f, 0.6f, 0.8f, 0.6f, 0.0f, 1.0f, 1.0f, 1.0f};
@@ -32,6 +32,11 @@ void ScaledFrame(const CSprite* sprite, int& width, int& height) {
 }  // namespace
 
 bool NearlyEqual(float a, float b) { return b - 0.1f < a && a < b + 0.1f; }
+
+int ToPixel(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -static_cast<double>(kPixelLimit), static_cast<double>(kPixelLimit)));
+}
 
 GameObject::GameObject() { std::fill(std::begin(m_nAnimSlot), std::end(m_nAnimSlot), -1); }
 
@@ -55,14 +60,14 @@ void GameObject::Load(TemplateReader& reader) {
     BV_ASSERT(m_lpImage != nullptr, "m_lpImage != NULL");
     platform::CopyTruncated(m_szSprite, kPathLength, sprite);
     m_nLayer = reader.NextInt();
-    m_nDepthBias = reader.NextInt();
+    m_nDepthBias = reader.NextPixels();
     m_fScale = reader.NextFloat();
     m_fX = reader.NextFloat();
     m_fY = reader.NextFloat();
     m_fDrawOffsetX = reader.NextFloat();
     m_fDrawOffsetY = reader.NextFloat();
     m_bShadow = reader.NextInt() != 0;
-    m_nShadowOffset = reader.NextInt();
+    m_nShadowOffset = reader.NextPixels();
     m_bBoxHit = reader.NextInt() != 0;
     m_nAnimSlot[kSlotDefault] = m_lpImage->FindAnimation(u"default");
     m_nAnimSlot[kSlotIdle] = m_lpImage->FindAnimation(u"idle");

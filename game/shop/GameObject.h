@@ -16,6 +16,13 @@ class TemplateReader;
 
 /// Whether a lies strictly within 0.1 of b (b - 0.1 < a < b + 0.1); the arrival test.
 bool NearlyEqual(float a, float b);
+/// The farthest from the origin, in whole pixels, a shop object's place or
+/// size is held to on the screen.
+inline constexpr int kPixelLimit = 1 << 24;
+/// A coordinate or size as whole pixels, truncated toward zero and held
+/// within -kPixelLimit to kPixelLimit (not a number: 0), so that the drawing
+/// code's sums of a few of them never overflow an int.
+int ToPixel(double value);
 
 /// One of the twelve walk animations of a template. Only the name is used
 /// once the slots are looked up.

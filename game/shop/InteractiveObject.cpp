@@ -38,6 +38,7 @@ void InteractiveObject::Load(TemplateReader& reader) {
     m_bUpgradable = reader.NextInt() != 0;
     if (m_bUpgradable) {
         const int count = reader.NextCount(1);
+        if (count > kMaxUpgrades) reader.Fail(u"A fixture names more than 16 upgrades");
         std::vector<std::u16string> paths;
         for (int i = 0; i < count; ++i) paths.push_back(reader.NextPath());
         // An upgrade is itself off-list: it reads the names and makes nothing, so upgrades never nest.

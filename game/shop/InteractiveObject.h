@@ -16,6 +16,9 @@ class Player;
 /// placeholders.
 class InteractiveObject : public Obstacle {
 public:
+    /// The most upgrades a template names: each is made from its template
+    /// with the fixture.
+    static constexpr int kMaxUpgrades = 16;
     /// Pickable, queue limit 1, no mark image, nothing queued, not upgradable.
     InteractiveObject();
     /// Deletes the upgrade objects.

@@ -3,6 +3,7 @@
 #include "game/shop/SymbolBoard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/CSingleton.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Tokenizer.h"
 #include "engine/graphics/CRenderer.h"
 #include "engine/graphics/ImgInfo.h"
+#include "game/shop/TemplateReader.h"
 #include "platform/system/Format.h"
 #include "platform/gfx/Types.h"
 #include "platform/system/Text.h"
@@ -27,6 +29,11 @@ constexpr std::int32_t kDirections[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-
     CWStringHolder* parameters = FormatString(new CWStringHolder, u"File: \"%s\"", name.c_str());
     throw new Exception(what, u"SymbolBoard::Load", parameters, __LINE__, BV_WFILE);
 }
+
+/// The farthest a board's origin lies from the screen's origin, in pixels.
+constexpr float kOriginLimit = 100000.0f;
+
+bool InOriginRange(float value) { return std::isfinite(value) && value >= -kOriginLimit && value <= kOriginLimit; }
 
 /// A file name read from the board must stay inside the content.
 std::u16string ContentName(CTokenizer& tokens, std::u16string_view file) {
@@ -44,6 +51,7 @@ SymbolBoard::~SymbolBoard() = default;
 void SymbolBoard::Load(std::u16string_view file) {
     CTokenizer tokens;
     const std::u16string path(file);
+    TemplateReader::CheckFileSize(path);
     tokens.LoadFile(path.c_str());
 
     const std::int32_t columns = tokens.NextInt();
@@ -53,6 +61,10 @@ void SymbolBoard::Load(std::u16string_view file) {
         Refuse(u"A board's columns or rows lie outside 1 to 64", file);
     const float originX = tokens.NextFloat();
     const float originY = tokens.NextFloat();
+    // The origin becomes the control's whole-pixel place and the base of the
+    // cells' pixel arithmetic.
+    if (!InOriginRange(originX) || !InOriginRange(originY))
+        Refuse(u"A board's origin lies outside -100000 to 100000", file);
     const std::int32_t titleId = tokens.NextInt();
     const std::int32_t displayNumber = tokens.NextInt();
     const std::int32_t rewardKind = tokens.NextInt();

@@ -32,9 +32,10 @@ public:
     /// background picture, then the cells row by row: negative empty, n >= 0
     /// the symbol whose picture is "Resource\item<n>.pic", 0 the target).
     /// A short file fails in the tokenizer; a board that cannot be played
-    /// (columns or rows outside 1 to 64, no target cell, a reward kind outside
-    /// 0 to 8, a reward template of 512 characters or more, a file name
-    /// outside the content) throws an Exception before anything is kept.
+    /// (columns or rows outside 1 to 64, an origin outside -100000 to 100000
+    /// or not a number, no target cell, a reward kind outside 0 to 8, a
+    /// reward template of 512 characters or more, a file name outside the
+    /// content) throws an Exception before anything is kept.
     void Load(std::u16string_view file);
     /// Places symbol (an image index) on the cell under the virtual-screen
     /// point (x, y) when that cell is empty and the placement captures; true

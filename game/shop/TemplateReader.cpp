@@ -8,6 +8,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/Tokenizer.h"
+#include "platform/system/Files.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace {
 
 TemplateReader::TemplateReader(std::u16string_view file) : m_lpTokenizer(std::make_unique<CTokenizer>()), m_szFile(file) {
     CheckPath(file, file);
+    CheckFileSize(file);
     std::unique_ptr<char16_t[]> content;
     try {
         content.reset(ReadTextFile(m_szFile.c_str(), true));
@@ -54,6 +56,14 @@ float TemplateReader::NextFloat() {
     ++m_nTokensRead;
     const float value = m_lpTokenizer->NextFloat();
     if (!std::isfinite(value)) Fail(u"Not a finite number");
+    if (value < -kNumberLimit || value > kNumberLimit) Fail(u"A number lies outside -100000 to 100000");
+    return value;
+}
+
+int TemplateReader::NextPixels() {
+    const int value = NextInt();
+    if (value < -kPixelDistanceLimit || value > kPixelDistanceLimit)
+        Fail(u"A pixel distance lies outside -100000 to 100000");
     return value;
 }
 
@@ -75,6 +85,15 @@ int TemplateReader::GetTokensLeft() const { return m_lpTokenizer->GetTokensLeft(
 
 void TemplateReader::Fail(const char16_t* description) const {
     ThrowForFile(description, m_szFile, m_nTokensRead, __LINE__);
+}
+
+void TemplateReader::CheckFileSize(std::u16string_view file) {
+    platform::FileHandle handle =
+        platform::OpenFile(file, platform::kFileRead, platform::FileDisposition::OpenExisting);
+    if (!handle) return;
+    const std::uint64_t size = platform::FileSize(handle);
+    platform::CloseFile(handle);
+    if (size > kMaxFileSize) ThrowForFile(u"The file is too large", file, -1, __LINE__);
 }
 
 void TemplateReader::CheckPath(std::u16string_view path, std::u16string_view file) {

@@ -1,7 +1,8 @@
 // The mission map: its markers laid out from the mission file (the three
 // milestone markers, played and coming missions), the figure on the current
 // mission at half size, a damaged profile level held to the missions there
-// are, the start and back labels, and a missing or short mission file.
+// are, the start and back labels, and a missing, short or far-flung mission
+// file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,6 +124,37 @@ TEST_F(MissionMapTest, AMissingOrShortMissionFileFailsWithTheTokenizersError) {
         const std::string text = bvtest::ThrownText([&] { Map()->Show(true); });
         EXPECT_NE(text, "<nothing thrown>");
     }
+}
+
+TEST_F(MissionMapTest, ACentreFarOffTheMapIsRefusedAndNoMarkerMoves) {
+    // A centre near the int's end would overflow placing its marker.
+    struct Case {
+        int mission;
+        const char* centre;
+    };
+    for (const Case c : {Case{0, "2147483635 300"}, Case{44, "70 -2147483648"}, Case{20, "100001 0"},
+                         Case{3, "0 -100001"}}) {
+        SCOPED_TRACE(c.centre);
+        WriteMissions(MissionMapScreen::kMissionCount);
+        Map()->Show(true);
+        const std::vector<int> before = Box(Map()->m_lpMarkers[c.mission]->m_Rect);
+        Map()->Show(false);
+        std::string text;
+        for (int i = 0; i < MissionMapScreen::kMissionCount; ++i)
+            text += i == c.mission ? std::string(c.centre) + "\r\n"
+                                   : std::to_string(MissionX(i)) + ", " + std::to_string(MissionY(i)) + "\r\n";
+        WriteTextFile("Template/missions.tpl", text);
+        const std::string thrown = bvtest::ThrownText([&] { Map()->Show(true); });
+        EXPECT_EQ(thrown.substr(0, thrown.find(" | ")), "A mission marker's centre lies outside -100000 to 100000");
+        EXPECT_EQ(Box(Map()->m_lpMarkers[c.mission]->m_Rect), before);
+        Map()->Show(false);
+    }
+    // The limit itself still places its marker.
+    std::string text;
+    for (int i = 0; i < MissionMapScreen::kMissionCount; ++i) text += i == 5 ? "100000 -100000\n" : "10 10\n";
+    WriteTextFile("Template/missions.tpl", text);
+    Map()->Show(true);
+    EXPECT_EQ(Map()->m_lpMarkers[5]->m_Rect.left, 100000 - Map()->m_lpMarkers[5]->GetWidth() / 2);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 namespace shoptest {
 namespace {
 
+/// count position tokens "0".
+std::string Zeros(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "0 ";
+    return text;
+}
+
 class FixtureTest : public DayFixture {
 protected:
     /// A rack template: the common and interactive fields, then tail.
@@ -48,6 +55,13 @@ TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
          u"Count exceeds the tokens left"},
         {"positions beyond the tokens", "0 0 0 0 3 0 0 \"Sprites\\timer.spt\" 1 1 \"Template\\dress.obj\" 0 0",
          u"Count exceeds the tokens left"},
+        // Each garment is made from its template: a huge stock would take
+        // minutes to make.
+        {"65 garments", "0 0 0 0 13 0 0 \"Sprites\\timer.spt\" 5 0 \"Template\\dress.obj\" 1 \"Template\\dress.obj\" "
+                        "2 \"Template\\dress.obj\" 3 \"Template\\dress.obj\" 4 \"Template\\dress.obj\" " + Zeros(130),
+         u"A rack's stock exceeds 64 garments"},
+        {"a huge stock", "0 0 0 0 2147483647 0 0 \"Sprites\\timer.spt\" 1 1 \"Template\\dress.obj\" 0 0",
+         u"A rack's stock exceeds 64 garments"},
         {"timer outside the content", "0 0 0 0 1 0 0 \"..\\timer.spt\" 1 1 \"Template\\dress.obj\" 0 0",
          u"Not a content path"},
         {"timer that cannot be read", "0 0 0 0 1 0 0 \"Sprites\\missing.spt\" 1 1 \"Template\\dress.obj\" 0 0",
@@ -61,6 +75,12 @@ TEST_F(FixtureTest, RefusedRackTemplatesNameTheFileAndMakeNothing) {
         ExpectBadTemplateRefused(c.description);
         EXPECT_EQ(Profile().m_szClothTemplate[1][0], 0) << "the profile's slot stays empty";
     }
+    // The largest stock is made.
+    ClothRack* full = MakeRack("0 0 0 0 16 0 0 \"Sprites\\timer.spt\" 4 0 \"Template\\dress.obj\" "
+                               "1 \"Template\\dress.obj\" 2 \"Template\\dress.obj\" 3 \"Template\\dress.obj\" " +
+                               Zeros(128));
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->m_Stock.size(), 64u);
 }
 
 TEST_F(FixtureTest, RestocksTakeAndFillTheProfilesGarmentSlots) {

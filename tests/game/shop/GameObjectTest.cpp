@@ -1,6 +1,6 @@
 // Game objects: the factory by type id, drawing (mirror, shadow, highlight),
-// the hit test's edges and mask, the depth key, sizes, click marks and
-// tutorial events.
+// the hit test's edges and mask, the depth key, sizes, places far off the
+// screen, click marks and tutorial events.
 #include "tests/game/shop/ShopHarness.h"
 
 #include "engine/graphics/CSprite.h"
@@ -14,7 +14,10 @@
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/MoneyPopup.h"
 #include "game/shop/ObjectFactory.h"
+#include "game/shop/Obstacle.h"
 #include "game/shop/Player.h"
+
+#include <limits>
 
 namespace shoptest {
 namespace {
@@ -138,6 +141,69 @@ TEST_F(GameObjectTest, DepthKeyAndSizes) {
     // Drawing sets the sprite's own scale: the size then counts the scale twice.
     EXPECT_EQ(object->GetWidth(), 80);
     EXPECT_EQ(object->GetHeight(), 160);
+}
+
+TEST_F(GameObjectTest, PlacesFarOffTheScreenAreHeldToWholePixelsThatCannotOverflow) {
+    // Positions and scales come from templates and layouts as any float:
+    // the whole pixels drawn, sorted and hit-tested are held to 2^24.
+    struct Case {
+        const char* what;
+        float x, y, scale, drawOffsetY;
+        int left, top, depth;
+    };
+    const Case cases[] = {
+        {"far right and down", 1e30f, 3e38f, 1.0f, 0.0f, kPixelLimit - 10, kPixelLimit - 40, kPixelLimit + 5},
+        {"far left and up", -1e30f, -3e38f, 1.0f, 0.0f, -kPixelLimit - 10, -kPixelLimit - 40, -kPixelLimit + 5},
+        {"an offset scaled past the int", 100.0f, 200.0f, 1e5f, 1e5f, 100 - 10, kPixelLimit - 40, 205},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Common common;
+        common.depthBias = 5;
+        common.scale = c.scale;
+        common.drawOffsetY = c.drawOffsetY;
+        GameObject* object = Plain(common, c.x, c.y);
+        const platform::Point p = object->GetDrawPos();
+        EXPECT_EQ(p.x, c.left);
+        EXPECT_EQ(p.y, c.top);
+        EXPECT_EQ(object->GetDepth(), c.depth);
+        object->GetBounds();
+        object->HitTest(platform::Point{0, 0});
+        DrawLayer0();
+    }
+    EXPECT_EQ(ToPixel(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ToPixel(-7.9), -7);
+}
+
+TEST_F(GameObjectTest, PixelDistancesBeyondTheLimitAreRefused) {
+    // A footprint's edge, the depth bias and the shadow's offset are added to
+    // whole-pixel places; beyond 100000 the template is refused.
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    Common deep;
+    deep.depthBias = 100001;
+    Common shadow;
+    shadow.shadowOffset = -2147483647;
+    const Case cases[] = {
+        {"a depth bias", CommonText(deep) + FootprintText(false)},
+        {"a shadow offset", CommonText(shadow) + FootprintText(false)},
+        {"a footprint's left", CommonText(Common{}) + "1 -2147483648 0 0 0\n"},
+        {"a footprint's bottom", CommonText(Common{}) + "1 0 0 0 100001\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTemplate("Template\\far.obj", GameObject::kTypeObstacle, c.text);
+        const std::string thrown = bvtest::ThrownText([&] { Place("Template\\far.obj", 0.0f, 0.0f); });
+        EXPECT_EQ(thrown.substr(0, thrown.find(" | ")), "A pixel distance lies outside -100000 to 100000");
+    }
+    // The limit itself is read.
+    WriteTemplate("Template\\far.obj", GameObject::kTypeObstacle, CommonText(Common{}) + "1 -100000 0 0 100000\n");
+    const auto* obstacle = dynamic_cast<Obstacle*>(Place("Template\\far.obj", 10.0f, 20.0f));
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_EQ(obstacle->GetFootprint().left, -100000 + 10 - obstacle->GetWidth() / 2);
+    EXPECT_EQ(obstacle->GetFootprint().bottom, 100000 + 20);
 }
 
 TEST_F(GameObjectTest, ClickMarksOnePerQueuedClickAndNoneForANegativeCount) {

@@ -2,6 +2,7 @@
 // spots, the catalog, spawning, edit mode, replacing and the stored layout.
 #include "tests/game/shop/ShopHarness.h"
 
+
 #include "engine/core/Random.h"
 #include "game/shop/ClothItem.h"
 #include "game/shop/ClothRack.h"
@@ -10,6 +11,7 @@
 #include "game/shop/InteractiveObject.h"
 #include "game/shop/ObjectManager.h"
 #include "game/shop/Player.h"
+#include "game/shop/TemplateReader.h"
 
 namespace shoptest {
 namespace {
@@ -74,6 +76,15 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
     WriteTemplate("Template\\badsprite.obj", GameObject::kTypeObstacle, "\"..\\Sprites\\box.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     WriteTemplate("Template\\nosprite.obj", GameObject::kTypeObstacle, "\"Sprites\\none.spt\" 0 0 1 0 0 0 0 0 0 1 0");
     const std::string longPath = "Template\\" + std::string(520, 'x') + ".obj";
+    std::string seventeen = "17";
+    for (int i = 0; i < 17; ++i) seventeen += " \"Template\\bin.obj\"";
+    WriteTemplate("Template\\manyupgrades.obj", GameObject::kTypeDiscardBin,
+                  CommonText(Common{}) + "0 0 0 0 0 0 1 2 0 1 " + seventeen);
+    // Files read whole are refused beyond a megabyte (here: good records
+    // after a megabyte of blanks).
+    const std::string blanks(TemplateReader::kMaxFileSize, ' ');
+    WriteTemplate("Template\\huge.obj", GameObject::kTypeDiscardBin,
+                  blanks + CommonText(Common{}) + "0 0 0 0 0 0 1 2 0 0\n");
     struct Case {
         const char* what;
         std::string layout;
@@ -104,10 +115,21 @@ TEST_F(ShopTest, RefusedInputsThrowNamingTheFileAndLeaveNothingListed) {
          "Template\\short.obj"},
         {"upgrade count beyond the tokens", head + "0 0 0 0 0 0 1 \"Template\\upgrades.obj\" 1 1 1",
          "Count exceeds the tokens left", "Template\\upgrades.obj"},
+        {"seventeen upgrades", head + "0 0 0 0 0 0 1 \"Template\\manyupgrades.obj\" 1 1 1",
+         "A fixture names more than 16 upgrades", "Template\\manyupgrades.obj"},
         {"sprite outside", head + "0 0 0 0 0 0 1 \"Template\\badsprite.obj\" 1 1 1", "Not a content path",
          "Template\\badsprite.obj"},
         {"sprite missing", head + "0 0 0 0 0 0 1 \"Template\\nosprite.obj\" 1 1 1",
          "Cannot load the sprite table the template names", "Template\\nosprite.obj"},
+        {"an entry far off the screen", "\"Resource\\shop.pic\" 1e30 2 3 4\n0 0 0 0 0 0 " + desk,
+         "A number lies outside -100000 to 100000", "Level\\shop.txt"},
+        {"a placed object far off the screen",
+         head + "0 0 0 0 0 0 2 \"Template\\desk.obj\" 800 300 1 \"Template\\bin.obj\" -100001 0 1",
+         "A number lies outside -100000 to 100000", "Level\\shop.txt"},
+        {"a layout over a megabyte", blanks + head + "0 0 0 0 0 0 " + desk, "The file is too large",
+         "Level\\shop.txt"},
+        {"a template over a megabyte", head + "0 0 0 0 0 0 1 \"Template\\huge.obj\" 1 1 1", "The file is too large",
+         "Template\\huge.obj"},
     };
     for (const Case& c : cases) {
         WriteLayout("Level\\shop.txt", Layout{});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +130,11 @@ TEST_F(SymbolBoardTest, ABoardThatCannotBePlayedIsRefusedAndNothingIsKept) {
     add("65 columns", [](BoardFile& b) { b.columns = 65; }, side);
     add("a huge row count", [](BoardFile& b) { b.rows = 2000000000; }, side);
     add("negative rows", [](BoardFile& b) { b.rows = -3; }, side);
+    const char16_t* origin = u"A board's origin lies outside -100000 to 100000";
+    add("an origin far right", [](BoardFile& b) { b.originX = 1e30f; }, origin);
+    add("an origin far up", [](BoardFile& b) { b.originY = -100001.0f; }, origin);
+    add("an origin at the float's largest", [](BoardFile& b) { b.originY = std::numeric_limits<float>::max(); },
+        origin);
     add("no target", [](BoardFile& b) { b.cells = {"....", ".12.", "...."}; }, u"A board has no target cell");
     add("no symbol at all", [](BoardFile& b) { b.cells = {"....", "....", "...."}; }, u"A board has no target cell");
     add("reward kind -1", [](BoardFile& b) { b.rewardKind = -1; }, u"A board's reward kind lies outside 0 to 8");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "game/screens/FairyNoteScreen.h"
 #include "game/shop/BrevanaShop.h"
@@ -65,6 +66,24 @@ TEST_F(LevelFileTest, ReadsTheFiguresAndBooksTheGifts) {
     EXPECT_EQ(Profile().m_nMoney, 540);
     EXPECT_EQ(Profile().m_nItemCount[0], 1);
     EXPECT_EQ(Profile().m_nItemCount[9], 12);
+}
+
+TEST_F(LevelFileTest, GiftsWrapAsTheFiguresDoInsteadOfOverflowing) {
+    // A damaged profile or level may hold figures near the int's end.
+    LevelFile level;
+    level.gift = 2147483647;
+    level.items[0] = 2147483647;
+    level.items[4] = -2147483647 - 1;
+    WriteLevel(0, level);
+    Profile().m_nMoney = 10;
+    Profile().m_nItemCount[0] = 1;
+    Profile().m_nItemCount[4] = -1;
+    SaveProfiles();
+
+    Load(0);
+    EXPECT_EQ(Profile().m_nMoney, -2147483647 - 1 + 9);
+    EXPECT_EQ(Profile().m_nItemCount[0], -2147483647 - 1);
+    EXPECT_EQ(Profile().m_nItemCount[4], 2147483647);
 }
 
 TEST_F(LevelFileTest, ResetEmptiesTheProfileBeforeTheGift) {
@@ -198,6 +217,29 @@ TEST_F(LevelFileTest, ProfileFixturesOutsideTheContentAreRefused) {
     std::unique_ptr<Exception> e = bvtest::CatchException([&] { Load(0); });
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetDescription(), std::u16string(u"Not a content path"));
+}
+
+TEST_F(LevelFileTest, ProfileFixturesFarOffTheScreenAreRefused) {
+    // A damaged profile may place a stored fixture anywhere a float reaches.
+    struct Case {
+        float x, y;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c : {Case{1e30f, 10.0f}, Case{10.0f, -100001.0f}, Case{nan, 0.0f}}) {
+        SCOPED_TRACE(c.x);
+        WriteLevel(0, LevelFile{});
+        Profile().ClearShopItems();
+        ProfileShopItem item;
+        platform::CopyTruncated(item.m_szTemplate, ProfileShopItem::kTextLength, u"Template\\desk.obj");
+        item.m_fX = c.x;
+        item.m_fY = c.y;
+        Profile().AddShopItem(item);
+        SaveProfiles();
+        std::unique_ptr<Exception> e = bvtest::CatchException([&] { Load(0); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetDescription(), std::u16string(u"A stored fixture's place lies outside -100000 to 100000"));
+        EXPECT_EQ(m_lpGame->GetShop(), nullptr);
+    }
 }
 
 TEST_F(LevelFileTest, StoredFixturesReturnToTheShop) {

@@ -237,6 +237,51 @@ TEST_F(TutorialTest, AMissingFileFailsWithTheTokenizersError) {
     EXPECT_FALSE(m_lpGame->IsTutorialRunning());
 }
 
+TEST_F(TutorialTest, StepsPlacedOrSizedBeyondTheLimitAreRefusedAndLeaveNoTutorial) {
+    // Laying such a step out would overflow the int pixels of its panel.
+    struct Case {
+        const char* what;
+        void (*change)(Step&);
+    };
+    const Case cases[] = {
+        {"x far right", [](Step& s) { s.x = 6.7e9f; }},
+        {"y far up", [](Step& s) { s.y = -100001.0f; }},
+        {"target x far off", [](Step& s) { s.targetX = 3e38f; }},
+        {"target y far off", [](Step& s) { s.targetY = 1e10f; }},
+        {"a negative width", [](Step& s) { s.width = -1; }},
+        {"a huge width", [](Step& s) { s.width = 2147483647; }},
+        {"a click area's right at the int's end", [](Step& s) { s.left = 0, s.right = 2147483647; }},
+        {"a click area's top far off", [](Step& s) { s.left = 5, s.top = -2147483647; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step good;
+        good.text = kShortText;
+        LoadTutorial({Page{-1, {good}}});
+        ASSERT_TRUE(m_lpGame->IsTutorialRunning());
+        Step bad = good;
+        c.change(bad);
+        WriteFile("Level\\tut.txt", TutorialText({Page{-1, {good, bad}}}));
+        const std::string thrown = bvtest::ThrownText([&] { Tutorial().Load(u"Level\\tut.txt"); });
+        EXPECT_EQ(thrown.substr(0, thrown.find(" | ")),
+                  "A tutorial step's place or size lies outside -100000 to 100000");
+        EXPECT_TRUE(Tutorial().HasEnded());
+        EXPECT_TRUE(Tutorial().GetSections().empty());
+    }
+    // The limits themselves are read.
+    Step edge;
+    edge.text = kShortText;
+    edge.x = -100000.0f;
+    edge.y = 100000.0f;
+    edge.width = 100000;
+    edge.left = 0;
+    edge.right = 100000;
+    edge.bottom = -100000;
+    LoadTutorial({Page{-1, {edge}}});
+    ASSERT_EQ(Tutorial().GetSections().size(), 1u);
+    EXPECT_EQ(Tutorial().GetFrame(0)->m_Rect.left, -100000);
+}
+
 TEST_F(TutorialTest, OnlyTheFirstFiveStepsAreShown) {
     Page page{0, {}};
     for (int i = 0; i < 7; ++i) {
@@ -317,6 +362,29 @@ TEST_F(LayoutTest, PanelAndPointerFollowTheTargetRules) {
             EXPECT_EQ(pointer->m_Rect.top, c.pointerTop) << c.name;
         }
     }
+}
+
+TEST_F(LayoutTest, AnEventFarOffTheScreenIsHeldToTheLimit) {
+    // A shop object may stand anywhere; the panel beside its event stays
+    // within 100000 pixels of the origin (flipped left of the held point).
+    Step s;
+    s.text = kShortText;
+    s.width = 300;
+    s.x = 20;
+    s.y = 10;
+    s.targetX = -1;
+    s.left = 0;
+    s.right = 80;
+    s.bottom = 60;
+    ShowAfterEvent({s}, 1e30f, -4e9f);
+    EXPECT_FLOAT_EQ(Tutorial().GetEventX(), 100000.0f);
+    EXPECT_FLOAT_EQ(Tutorial().GetEventY(), -100000.0f);
+    EXPECT_EQ(Tutorial().GetFrame(0)->m_Rect.left, 100000 - 20 - 300);
+    EXPECT_EQ(Tutorial().GetFrame(0)->m_Rect.top, -100000 + 10);
+    EXPECT_EQ(Tutorial().GetPointer(0)->m_Rect.left, 100000 - kPointerWidth / 2 + 8);
+    ASSERT_EQ(m_filter.GetRects().size(), 1u);
+    EXPECT_EQ(m_filter.GetRects()[0].left, 100000 - 40);
+    EXPECT_EQ(m_filter.GetRects()[0].bottom, -100000 + 30);
 }
 
 TEST_F(LayoutTest, APanelIsAtLeast150HighAndGrowsWithItsText) {
