@@ -93,6 +93,14 @@ std::int32_t CSprite::Load(const char16_t* file, bool loadNow) {
         }
     }
 
+    // A row holds no more frames than the sheet has pixels across (a cell
+    // is at least one pixel wide): a larger count names cells that are not
+    // on the sheet.
+    if (sheetWidth > 0) {
+        for (const auto& animation : m_AnimationInfo) {
+            animation->m_nFrames = std::min(animation->m_nFrames, sheetWidth);
+        }
+    }
     // One row per animation, as many columns as the widest row. A table
     // without animations makes the whole sheet one cell; a cell is never
     // smaller than one pixel, so the sheet can always be cut.
