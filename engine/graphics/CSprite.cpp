@@ -15,6 +15,7 @@
 #include "engine/graphics/CSpriteManager.h"
 #include "engine/graphics/ImgInfo.h"
 #include "platform/gfx/image/Image.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -120,6 +121,16 @@ std::int32_t CSprite::Load(const char16_t* file, bool loadNow) {
 }
 
 void CSprite::ParseAnimations(const char16_t* file) {
+    // A table is a few dozen short lines: a far larger file is refused before it is read whole.
+    if (platform::FileHandle handle =
+            file ? platform::OpenFile(file, platform::kFileRead, platform::FileDisposition::OpenExisting) : nullptr) {
+        const std::uint64_t size = platform::FileSize(handle);
+        platform::CloseFile(handle);
+        if (size > kMaxTableBytes) {
+            CWStringHolder* parameters = FormatString(new CWStringHolder, u"Sprite table: \"%s\"", file);
+            throw new Exception(u"The sprite table file is too large.", u"CSprite", parameters, __LINE__, BV_WFILE);
+        }
+    }
     const std::unique_ptr<char16_t[]> content(ReadTextFile(file, true));
     const std::u16string_view text(content.get());
     const std::size_t firstNew = m_AnimationInfo.size();

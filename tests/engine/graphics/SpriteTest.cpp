@@ -452,6 +452,19 @@ TEST_F(SpriteTest, MissingFilesAndShortNamesFail) {
         ASSERT_NE(e, nullptr);
         EXPECT_NE(Parameters(*e).find(u"slen > 4"), std::u16string::npos);
     }
+    {
+        // One byte past 1 MiB of line breaks is no sprite table; 1 MiB is still read.
+        WriteSprite("big.spt", "default,2\n" + std::string(CSprite::kMaxTableBytes - 10, '\n'), 16, 8);
+        CSprite sprite;
+        EXPECT_EQ(sprite.Load(u"big.spt", true), 0);
+        bvtest::WriteText(m_dir.file("big.spt"), "default,2\n" + std::string(CSprite::kMaxTableBytes - 9, '\n'));
+        CSprite refused;
+        const auto e = Thrown([&] { refused.Load(u"big.spt", true); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetDescription(), u"The sprite table file is too large.");
+        EXPECT_EQ(Parameters(*e), u"Sprite table: \"big.spt\"");
+        EXPECT_EQ(refused.GetAnimationCount(), 0);
+    }
 }
 
 TEST_F(SpriteTest, TheManagerGivesEverySpriteTheSameWrapSafeDelta) {
