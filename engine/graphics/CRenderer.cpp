@@ -467,7 +467,8 @@ void CRenderer::DrawImage(int img, const GfxVector2& position, int alpha, std::u
     BV_ASSERT(img >= 0 && img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");
     const ImgInfo* image = m_ImageList[static_cast<std::size_t>(img)].get();
     const int x = TruncateToInt(position.x), y = TruncateToInt(position.y);
-    const Rect destination{x, y, ClampToInt(std::int64_t{x} + image->nWidth), ClampToInt(std::int64_t{y} + image->nHeight)};
+    const Rect destination{x, y, ClampToInt(std::int64_t{x} + image->nWidth),
+                           ClampToInt(std::int64_t{y} + image->nHeight)};
     DrawImageRect(img, &destination, 0, 0, image->nWidth, image->nHeight, alpha, addedColor);
 }
 

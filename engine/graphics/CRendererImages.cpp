@@ -248,7 +248,8 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
             GfxTexture* texture = nullptr;
             GfxCreateTexture(device, kSplitSize, kSplitSize, static_cast<std::uint32_t>(m_nMipLevels), 0, img->Format,
                              POOL_MANAGED, &texture);
-            if (!img->m_SplitTextures.empty()) GfxFilterTexture(img->m_SplitTextures.back(), nullptr, 0, FILTER_DEFAULT);
+            if (!img->m_SplitTextures.empty())
+                GfxFilterTexture(img->m_SplitTextures.back(), nullptr, 0, FILTER_DEFAULT);
             if (!texture) {
                 SafeRelease(&sheet);
                 CWStringHolder* details = FormatString(new CWStringHolder, u"Image file: \"%s\"", file);

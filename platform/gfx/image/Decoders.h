@@ -20,6 +20,11 @@ constexpr std::uint32_t kGfxMaxImageSide = 16384;
 /// largest pictures are the 1024 by 768 screens).
 constexpr std::uint64_t kGfxMaxImagePixels = std::uint64_t{1} << 24;
 
+/// The most bytes an image file may have (96 MiB): room for the largest
+/// picture the decoders accept stored uncompressed at 32 bits with all its
+/// mip levels (about 86 MiB), and little more.
+constexpr std::uint64_t kGfxMaxImageFileBytes = std::uint64_t{96} << 20;
+
 /// Pixels as 0xAARRGGBB, width to a row, rows top to bottom.
 struct GfxArgbImage {
     std::uint32_t width = 0;

@@ -25,9 +25,6 @@ namespace platform {
 
 namespace {
 
-/// The most bytes an image file may have (64 MiB: more than the largest
-/// picture the decoders accept takes uncompressed, with its mip levels).
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;
 /// The size a request without one gets.
 constexpr std::uint32_t kDefaultSide = 256;
 
@@ -232,7 +229,8 @@ GfxResult ReadSurface(GfxSurface* surface, const void* palette, const Rect* area
     if (desc.format == FMT_P8) {
         const auto* entries = static_cast<const std::uint8_t*>(palette);
         for (std::uint32_t y = 0; y < height; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
             for (std::uint32_t x = 0; x < width; ++x) {
                 const std::uint8_t* e = entries + 4 * row[x];
                 out->pixels[static_cast<std::size_t>(y) * width + x] =
@@ -356,7 +354,7 @@ GfxResult GfxReadWholeFile(std::u16string_view path, std::vector<std::uint8_t>* 
     FileHandle file = OpenFile(path, kFileRead, FileDisposition::OpenExisting);
     if (!file) return GFXERR_NOTAVAILABLE;
     const std::uint64_t size = FileSize(file);
-    if (size > kMaxFileBytes) {
+    if (size > kGfxMaxImageFileBytes) {
         CloseFile(file);
         return GFXERR_INVALIDDATA;
     }

@@ -378,16 +378,16 @@ TEST_F(GfxImageFiles, DamagedAndMissingFilesFailWithoutATexture) {
 }
 
 TEST_F(GfxImageFiles, FilesLargerThanAnImageCanBeAreRefusedUnread) {
-    // A sound picture followed by padding up to one byte past 64 MiB (a
+    // A sound picture followed by padding up to one byte past the limit (a
     // sparse file, so nothing is written): refused before it is read.
     const std::u16string path = Write("padded.bmp", Bmp24(2, 2, Pattern));
-    std::filesystem::resize_file(m_Dir.file("padded.bmp"), (std::uint64_t{64} << 20) + 1);
+    std::filesystem::resize_file(m_Dir.file("padded.bmp"), kGfxMaxImageFileBytes + 1);
     GfxImageInfo info;
     EXPECT_EQ(GfxGetImageInfoFromFile(path, &info), GFXERR_INVALIDDATA);
     std::vector<std::uint8_t> bytes;
     EXPECT_EQ(GfxReadWholeFile(path, &bytes), GFXERR_INVALIDDATA);
     EXPECT_TRUE(bytes.empty());
-    std::filesystem::resize_file(m_Dir.file("padded.bmp"), std::uint64_t{64} << 20);
+    std::filesystem::resize_file(m_Dir.file("padded.bmp"), kGfxMaxImageFileBytes);
     EXPECT_EQ(GfxGetImageInfoFromFile(path, &info), GFX_OK);
 }
 
