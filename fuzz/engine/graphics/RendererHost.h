@@ -22,13 +22,15 @@
 namespace bvfuzz {
 
 /// Installs the recording double and makes the sprite list and the glyph
-/// list (ASCII mode) once per process; call from LLVMFuzzerInitialize.
-inline void InstallRecordingGraphics() {
+/// list (ASCII mode until a target loads one) once per process; call from
+/// LLVMFuzzerInitialize. Returns the glyph list.
+inline CharSet& InstallRecordingGraphics() {
     Sandbox();
     platform::GfxRecordingSystem::Config() = {};
     platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
     static CSpriteManager sprites;
     static CharSet charSet;
+    return charSet;
 }
 
 /// Writes a width by height PNG picture of stripes (so that cut cells

@@ -3,7 +3,9 @@
 // the input's first 404 bytes are the edges (missing bytes are zero), the
 // rest is a UTF-8 text with the backslash markup. The font is a Danish one,
 // so characters up to 127 come from its English companion (a fixed, sound
-// font file); the renderer measures and draws the text at a few scales.
+// font file); the renderer measures and draws the text at a few scales. The
+// language's glyph list holds 120 characters from U+00C0 on, so the Danish
+// font's glyph positions run past its 100 glyphs.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +32,14 @@ std::vector<std::uint8_t> FontFile(std::string_view picture, const std::uint8_t*
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    bvfuzz::InstallRecordingGraphics();
+    CharSet& charSet = bvfuzz::InstallRecordingGraphics();
+    std::vector<std::uint8_t> list = {0xFF, 0xFE};
+    for (char16_t ch = 0xC0; ch < 0xC0 + 120; ++ch) {
+        list.push_back(static_cast<std::uint8_t>(ch & 0xFF));
+        list.push_back(static_cast<std::uint8_t>(ch >> 8));
+    }
+    bvfuzz::WriteInput("dan.lang.code", list.data(), list.size());
+    charSet.Load(u"dan.lang");
     bvfuzz::WritePicture("Font/normal_eng.pic", 400, 14);
     bvfuzz::WritePicture("Font/normal_dan.pic", 120, 14);
     bvfuzz::WritePicture("pic.pic", 6, 4);
