@@ -24,6 +24,8 @@ namespace {
 
 /// The font size the companion is added with (it has no other use).
 constexpr int kCompanionSize = 12;
+/// The largest scale a markup escape may ask for.
+constexpr double kMaxMarkupScale = 1000.0;
 /// Characters up to this code are drawn from the English companion.
 constexpr char16_t kLastEnglishChar = 127;
 /// The glyph whose width is the space width.
@@ -38,6 +40,14 @@ std::int32_t TruncateToInt(double value) {
     constexpr double kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
     constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
+}
+
+/// The scale a markup escape asks for, held within +-kMaxMarkupScale (no
+/// glyph drawn larger fits any screen) so that it converts to a float; a NaN
+/// gives 1.
+float MarkupScale(double value) {
+    if (std::isnan(value)) return 1.0f;
+    return static_cast<float>(std::clamp(value, -kMaxMarkupScale, kMaxMarkupScale));
 }
 
 std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
@@ -130,7 +140,12 @@ std::int32_t CFont::Load(const char16_t* file) {
     const std::u16string imageName = platform::FromAnsi(
         std::string_view(m_Header.szImageName, std::strlen(m_Header.szImageName)));
     const std::u16string path = platform::Format(u"Font\\%s", imageName);
-    m_nImage = CSingleton::GetRenderer()->LoadImage(path, true, true, nullptr);
+    CRenderer* renderer = CSingleton::GetRenderer();
+    m_nImage = renderer->LoadImage(path, true, true, nullptr);
+    // Glyphs are cut from the picture: an edge outside it is held at its
+    // nearest side, so glyph widths stay within the picture's width.
+    const std::int32_t imageWidth = renderer->PeekImage(m_nImage)->nWidth;
+    for (int i = 1; i < kEdgeCount; ++i) m_Header.nEdges[i] = std::clamp(m_Header.nEdges[i], 0, imageWidth);
     return m_nImage;
 }
 
@@ -235,7 +250,7 @@ void CFont::DrawText(const char16_t* text, const platform::GfxVector2& position,
                     if (scaleOverride) {
                         scaleOverride = false;
                     } else {
-                        overrideScale = static_cast<float>(reader.Real());
+                        overrideScale = MarkupScale(reader.Real());
                         scaleOverride = true;
                     }
                     break;

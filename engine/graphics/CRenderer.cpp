@@ -6,7 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "engine/core/CSingleton.h"
@@ -29,6 +31,21 @@ constexpr float kDefaultCorners[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 
 
 /// A float render-state value, passed as its bit pattern.
 std::uint32_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+/// value held within the int range: image draws work out their rectangles
+/// in 64 bits, so that positions and sizes near the limits cannot overflow.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+/// (int)value, truncating toward zero, held within the int range (a NaN gives 0).
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double kMax = static_cast<double>(std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp(value, kMin, kMax));
+}
 
 /// Empties a registry slot when it holds object.
 template <class T, class Get>
@@ -284,8 +301,9 @@ void CRenderer::Apply2DStates() {
 void CRenderer::DrawImageEx(int img, Rect destination, Rect source, std::uint32_t color, int /*ignored*/,
                             std::uint32_t addedColor) {
     // 1. A draw is stretched when its destination and source sizes differ.
-    bool stretched = std::abs(destination.right - destination.left) != std::abs(source.right - source.left) ||
-                     std::abs(destination.bottom - destination.top) != std::abs(source.bottom - source.top);
+    const auto span = [](int from, int to) { return std::abs(static_cast<std::int64_t>(to) - from); };
+    bool stretched = span(destination.left, destination.right) != span(source.left, source.right) ||
+                     span(destination.top, destination.bottom) != span(source.top, source.bottom);
     // 2.
     BV_ASSERT(img >= 0 && img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");
     // 3.
@@ -329,15 +347,15 @@ void CRenderer::DrawImageEx(int img, Rect destination, Rect source, std::uint32_
     const int areaHeight = m_lpDevice->m_nAreaHeight;
 
     // 6. The destination in device pixels.
-    int x0 = destination.left, y0 = destination.top, x1 = destination.right, y1 = destination.bottom;
+    std::int64_t x0 = destination.left, y0 = destination.top, x1 = destination.right, y1 = destination.bottom;
     if (m_nCoordMode == kCoordVirtual && areaWidth != m_nScreenWidth) {
-        x0 = areaWidth * destination.left / m_nScreenWidth;
-        y0 = areaHeight * destination.top / m_nScreenHeight;
-        x1 = areaWidth * destination.right / m_nScreenWidth;
-        y1 = areaHeight * destination.bottom / m_nScreenHeight;
+        x0 = std::int64_t{areaWidth} * destination.left / m_nScreenWidth;
+        y0 = std::int64_t{areaHeight} * destination.top / m_nScreenHeight;
+        x1 = std::int64_t{areaWidth} * destination.right / m_nScreenWidth;
+        y1 = std::int64_t{areaHeight} * destination.bottom / m_nScreenHeight;
     }
-    const int w = x1 - x0;
-    const int h = y1 - y0;
+    const std::int64_t w = x1 - x0;
+    const std::int64_t h = y1 - y0;
 
     // 7. Texture coordinates.
     const int width = record->nWidth;
@@ -346,10 +364,10 @@ void CRenderer::DrawImageEx(int img, Rect destination, Rect source, std::uint32_
     const int texHeight = record->nTexHeight;
     if (width <= 0 || height <= 0 || texWidth <= 0 || texHeight <= 0) return;
     if (width > texWidth || height > texHeight) {
-        source.left = source.left * texWidth / width;
-        source.right = source.right * texWidth / width;
-        source.top = source.top * texHeight / height;
-        source.bottom = source.bottom * texHeight / height;
+        source.left = ClampToInt(std::int64_t{source.left} * texWidth / width);
+        source.right = ClampToInt(std::int64_t{source.right} * texWidth / width);
+        source.top = ClampToInt(std::int64_t{source.top} * texHeight / height);
+        source.bottom = ClampToInt(std::int64_t{source.bottom} * texHeight / height);
         stretched = true;
     }
     const float fw = static_cast<float>(width), fh = static_cast<float>(height);
@@ -399,8 +417,8 @@ void CRenderer::DrawImageEx(int img, Rect destination, Rect source, std::uint32_
     if (m_bViewOffset) ApplyViewOffset(vertices, sizeof(QuadVertex), 6);
 
     // 11. Culling against the picture area.
-    const int ax = static_cast<int>(vertices[0].x), ay = static_cast<int>(vertices[0].y);
-    const int bx = static_cast<int>(vertices[4].x), by = static_cast<int>(vertices[4].y);
+    const int ax = TruncateToInt(vertices[0].x), ay = TruncateToInt(vertices[0].y);
+    const int bx = TruncateToInt(vertices[4].x), by = TruncateToInt(vertices[4].y);
     if (ax > areaWidth + 1 || bx < -1 || ay > areaHeight + 1 || by < -1) {
         restoreFilter();
         return;
@@ -448,8 +466,9 @@ void CRenderer::DrawImageRect(int img, const Rect* destination, int srcLeft, int
 void CRenderer::DrawImage(int img, const GfxVector2& position, int alpha, std::uint32_t addedColor) {
     BV_ASSERT(img >= 0 && img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");
     const ImgInfo* image = m_ImageList[static_cast<std::size_t>(img)].get();
-    const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
-    const Rect destination{x, y, x + image->nWidth, y + image->nHeight};
+    const int x = TruncateToInt(position.x), y = TruncateToInt(position.y);
+    const Rect destination{x, y, ClampToInt(std::int64_t{x} + image->nWidth),
+                           ClampToInt(std::int64_t{y} + image->nHeight)};
     DrawImageRect(img, &destination, 0, 0, image->nWidth, image->nHeight, alpha, addedColor);
 }
 
@@ -457,9 +476,10 @@ void CRenderer::DrawImageSource(int img, const GfxVector2& position, const Rect*
                                 std::uint32_t addedColor) {
     BV_ASSERT(img >= 0 && img < static_cast<int>(m_ImageList.size()), "img < (int)m_ImageList.size()");
     if (!source) return;
-    const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
-    const Rect destination{x, y, x + std::abs(source->right - source->left),
-                           y + std::abs(source->bottom - source->top)};
+    const int x = TruncateToInt(position.x), y = TruncateToInt(position.y);
+    const auto span = [](int from, int to) { return std::abs(static_cast<std::int64_t>(to) - from); };
+    const Rect destination{x, y, ClampToInt(x + span(source->left, source->right)),
+                           ClampToInt(y + span(source->top, source->bottom))};
     DrawImageRect(img, &destination, source->left, source->top, source->right, source->bottom, alpha, addedColor);
 }
 

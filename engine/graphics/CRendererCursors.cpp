@@ -22,6 +22,9 @@ struct FileCloser {
     void operator()(platform::FileObject* file) const { platform::CloseFile(file); }
 };
 
+/// The largest cursor list read: 1024 records.
+constexpr std::uint64_t kMaxCursorListBytes = 1024 * CursorInfo::kRecordSize;
+
 /// Reads up to size bytes, as many calls as it takes; returns the bytes read.
 std::size_t ReadFully(platform::FileHandle file, std::uint8_t* buffer, std::size_t size) {
     std::size_t got = 0;
@@ -48,6 +51,12 @@ void CRenderer::LoadCursors(std::u16string_view file) {
     if (!cif) {
         CWStringHolder* parameters = FormatString(new CWStringHolder, u"CIF Filename: \"%s\"", file);
         throw new Exception(u"Curor info CIF file does not exist.", u"CRenderer", parameters, __LINE__, BV_WFILE);
+    }
+
+    // A list of more records than any game has cursors is not a cursor list.
+    if (platform::FileSize(cif.get()) > kMaxCursorListBytes) {
+        CWStringHolder* parameters = FormatString(new CWStringHolder, u"CIF Filename: \"%s\"", file);
+        throw new Exception(u"Cursor info CIF file is too large.", u"CRenderer", parameters, __LINE__, BV_WFILE);
     }
 
     for (;;) {

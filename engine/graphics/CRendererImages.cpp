@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char16_t* kSource = u"CRenderer";
 constexpr int kSplitSize = ImgInfo::kSplitTextureSize;
+/// The most frames a sheet is cut into; a sheet of more (tiny frames) is
+/// loaded as one texture instead, which its draws take their cells from alike.
+constexpr std::int64_t kMaxSplitFrames = 4096;
 
 /// The name up to its first NUL (names are zero-terminated texts).
 std::u16string_view NameOf(std::u16string_view file) {
@@ -193,6 +196,9 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
     if (frameWidth > kSplitSize || frameHeight > kSplitSize) return false;
     if (frameWidth < 1 || frameHeight < 1) return false;
     if (img->nWidth < kSplitSize && img->nHeight < kSplitSize) return false;
+    const std::int64_t columns = (static_cast<std::int64_t>(img->nWidth) + frameWidth - 1) / frameWidth;
+    const std::int64_t rows = (static_cast<std::int64_t>(img->nHeight) + frameHeight - 1) / frameHeight;
+    if (columns * rows > kMaxSplitFrames) return false;
     BV_ASSERT(m_lpDevice != nullptr && m_lpDevice->GetD3DDevice() != nullptr, "m_lpDevice != NULL");
 
     // 2.
@@ -218,6 +224,7 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
     if (img->bPalette) ApplyAlphaFile(sheet, img);
 
     // 6. Frames row by row, left to right, as many to a texture as have room.
+    // A texture's lower levels are filtered once, when it is full.
     Rect source{0, 0, std::min(frameWidth, img->nWidth), std::min(frameHeight, img->nHeight)};
     for (;;) {
         auto split = std::make_unique<SplitInfo>();
@@ -241,6 +248,8 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
             GfxTexture* texture = nullptr;
             GfxCreateTexture(device, kSplitSize, kSplitSize, static_cast<std::uint32_t>(m_nMipLevels), 0, img->Format,
                              POOL_MANAGED, &texture);
+            if (!img->m_SplitTextures.empty())
+                GfxFilterTexture(img->m_SplitTextures.back(), nullptr, 0, FILTER_DEFAULT);
             if (!texture) {
                 SafeRelease(&sheet);
                 CWStringHolder* details = FormatString(new CWStringHolder, u"Image file: \"%s\"", file);
@@ -265,7 +274,6 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
         if (GfxSucceeded(texture->GetSurfaceLevel(0, &level)) && level)
             GfxLoadSurfaceFromSurface(level, nullptr, &split->TexRect, sheet, nullptr, &source, FILTER_DEFAULT, 0);
         SafeRelease(&level);
-        GfxFilterTexture(texture, nullptr, 0, FILTER_DEFAULT);
         img->m_SplitInfo.push_back(std::move(split));
 
         // The next frame's rectangle, clipped at the sheet's edges.
@@ -278,6 +286,7 @@ bool CRenderer::LoadSplitImage(std::u16string_view file, ImgInfo* img) {
         source.right = std::min(source.left + frameWidth, img->nWidth);
         source.bottom = std::min(source.top + frameHeight, img->nHeight);
     }
+    GfxFilterTexture(img->m_SplitTextures.back(), nullptr, 0, FILTER_DEFAULT);
     // 7.
     SafeRelease(&sheet);
     return true;

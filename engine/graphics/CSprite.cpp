@@ -15,6 +15,7 @@
 #include "engine/graphics/CSpriteManager.h"
 #include "engine/graphics/ImgInfo.h"
 #include "platform/gfx/image/Image.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -93,6 +94,14 @@ std::int32_t CSprite::Load(const char16_t* file, bool loadNow) {
         }
     }
 
+    // A row holds no more frames than the sheet has pixels across (a cell
+    // is at least one pixel wide): a larger count names cells that are not
+    // on the sheet.
+    if (sheetWidth > 0) {
+        for (const auto& animation : m_AnimationInfo) {
+            animation->m_nFrames = std::min(animation->m_nFrames, sheetWidth);
+        }
+    }
     // One row per animation, as many columns as the widest row. A table
     // without animations makes the whole sheet one cell; a cell is never
     // smaller than one pixel, so the sheet can always be cut.
@@ -112,6 +121,16 @@ std::int32_t CSprite::Load(const char16_t* file, bool loadNow) {
 }
 
 void CSprite::ParseAnimations(const char16_t* file) {
+    // A table is a few dozen short lines: a far larger file is refused before it is read whole.
+    if (platform::FileHandle handle =
+            file ? platform::OpenFile(file, platform::kFileRead, platform::FileDisposition::OpenExisting) : nullptr) {
+        const std::uint64_t size = platform::FileSize(handle);
+        platform::CloseFile(handle);
+        if (size > kMaxTableBytes) {
+            CWStringHolder* parameters = FormatString(new CWStringHolder, u"Sprite table: \"%s\"", file);
+            throw new Exception(u"The sprite table file is too large.", u"CSprite", parameters, __LINE__, BV_WFILE);
+        }
+    }
     const std::unique_ptr<char16_t[]> content(ReadTextFile(file, true));
     const std::u16string_view text(content.get());
     const std::size_t firstNew = m_AnimationInfo.size();

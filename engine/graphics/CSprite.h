@@ -22,6 +22,8 @@ public:
     static constexpr std::size_t kMaxTableLines = 45;
     /// A table line holds at most this many characters; the rest of a longer line is ignored.
     static constexpr std::size_t kMaxLineLength = 255;
+    /// A table file larger than this (1 MiB) is refused unread.
+    static constexpr std::uint64_t kMaxTableBytes = std::uint64_t{1} << 20;
 
     /// No animations, no sheet, no animation selected, scale and mirror 1,
     /// direction 1; appends the sprite to the sprite manager (which must exist).
@@ -60,7 +62,8 @@ public:
     /// Leaves the sprite manager's list; deletes the animations.
     virtual ~CSprite();
 
-    /// Reads a sprite table (ANSI text) and appends its animations.
+    /// Reads a sprite table (ANSI text) and appends its animations; throws
+    /// when the file is larger than kMaxTableBytes.
     void ParseAnimations(const char16_t* file);
     /// frame := frame, nothing elapsed.
     void SetFrame(std::int32_t frame);

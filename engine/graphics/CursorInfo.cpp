@@ -1,6 +1,7 @@
 // One entry of the cursor list: reading its 280-byte record.
 #include "engine/graphics/CursorInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -26,8 +27,10 @@ CursorInfo::~CursorInfo() = default;
 void CursorInfo::ReadRecord(const std::uint8_t* bytes) {
     std::memcpy(szFileName, bytes, kFileNameSize);
     szFileName[kFileNameSize - 1] = '\0';
-    nHotSpotX = ReadInt32(bytes + 260);
-    nHotSpotY = ReadInt32(bytes + 264);
+    // A hot spot lies on the picture, which is never larger than the
+    // decoders' largest side: one further out is held at that distance.
+    nHotSpotX = std::clamp(ReadInt32(bytes + 260), -kMaxHotSpot, kMaxHotSpot);
+    nHotSpotY = std::clamp(ReadInt32(bytes + 264), -kMaxHotSpot, kMaxHotSpot);
     nReserved1 = ReadInt32(bytes + 268);
     bAnimated = ReadInt32(bytes + 272);
     nReserved2 = ReadInt32(bytes + 276);

@@ -16,6 +16,8 @@ struct CursorInfo {
     static constexpr std::size_t kRecordSize = 280;
     /// The size of the file-name field, terminator included.
     static constexpr std::size_t kFileNameSize = 260;
+    /// Hot-spot coordinates are held within +-kMaxHotSpot (the largest side a picture may have).
+    static constexpr std::int32_t kMaxHotSpot = 16384;
 
     /// A zeroed record, image index -1, no sprite.
     CursorInfo();
@@ -26,7 +28,8 @@ struct CursorInfo {
 
     /// Fills the record's fields from the kRecordSize bytes of a record
     /// (little-endian). A name that fills its whole field without a NUL is
-    /// cut at 259 bytes, so the name always ends inside its field.
+    /// cut at 259 bytes, so the name always ends inside its field; the hot
+    /// spot is held within +-kMaxHotSpot.
     void ReadRecord(const std::uint8_t* bytes);
     /// The file name converted from the system code page (Windows-1252).
     std::u16string GetFileName() const;

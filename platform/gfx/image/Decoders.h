@@ -16,8 +16,14 @@ namespace platform {
 
 /// The largest side of an image the decoders accept.
 constexpr std::uint32_t kGfxMaxImageSide = 16384;
-/// The most pixels an image may have (256 MiB of 32-bit pixels).
-constexpr std::uint64_t kGfxMaxImagePixels = std::uint64_t{1} << 26;
+/// The most pixels an image may have (64 MiB of 32-bit pixels; the game's
+/// largest pictures are the 1024 by 768 screens).
+constexpr std::uint64_t kGfxMaxImagePixels = std::uint64_t{1} << 24;
+
+/// The most bytes an image file may have (96 MiB): room for the largest
+/// picture the decoders accept stored uncompressed at 32 bits with all its
+/// mip levels (about 86 MiB), and little more.
+constexpr std::uint64_t kGfxMaxImageFileBytes = std::uint64_t{96} << 20;
 
 /// Pixels as 0xAARRGGBB, width to a row, rows top to bottom.
 struct GfxArgbImage {

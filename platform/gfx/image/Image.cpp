@@ -25,8 +25,6 @@ namespace platform {
 
 namespace {
 
-/// The most bytes an image file may have.
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 /// The size a request without one gets.
 constexpr std::uint32_t kDefaultSide = 256;
 
@@ -192,33 +190,56 @@ bool ResolveRect(const Rect* rect, std::uint32_t width, std::uint32_t height, Re
     return true;
 }
 
-/// Reads a whole surface as 0xAARRGGBB (a P8 surface through palette, 256
-/// entries of red, green, blue and alpha bytes).
-GfxResult ReadSurface(GfxSurface* surface, const void* palette, GfxArgbImage* out) {
+/// Reads the area of a surface (null: all of it) as 0xAARRGGBB (a P8
+/// surface through palette, 256 entries of red, green, blue and alpha bytes).
+/// Only the area is locked and converted, so cutting a large surface into
+/// many small parts costs what the parts hold; a block-compressed surface,
+/// which locks on block edges only, is read whole and the area cut out.
+GfxResult ReadSurface(GfxSurface* surface, const void* palette, const Rect* area, GfxArgbImage* out) {
     GfxSurfaceDesc desc;
     if (GfxFailed(surface->GetDesc(&desc))) return GFXERR_INVALIDCALL;
     if (desc.format == FMT_P8 && !palette) return GFXERR_INVALIDCALL;
     if (desc.format != FMT_P8 && (GfxBytesPerPixel(desc.format) == 0 && !GfxIsBlockFormat(desc.format))) {
         return GFXERR_NOTAVAILABLE;
     }
-    out->width = desc.width;
-    out->height = desc.height;
-    out->pixels.assign(static_cast<std::size_t>(desc.width) * desc.height, 0);
+    Rect part;
+    if (!ResolveRect(area, desc.width, desc.height, &part)) return GFXERR_INVALIDCALL;
+    if (GfxIsBlockFormat(desc.format) && area) {
+        GfxArgbImage whole;
+        if (const GfxResult r = ReadSurface(surface, palette, nullptr, &whole); GfxFailed(r)) return r;
+        const ArgbView view = ViewOf(whole, part);
+        out->width = view.width;
+        out->height = view.height;
+        out->pixels.resize(static_cast<std::size_t>(view.width) * view.height);
+        for (std::uint32_t y = 0; y < view.height; ++y) {
+            std::copy_n(view.pixels + y * view.stride, view.width,
+                        out->pixels.data() + static_cast<std::size_t>(y) * view.width);
+        }
+        return GFX_OK;
+    }
+    const auto width = static_cast<std::uint32_t>(part.right - part.left);
+    const auto height = static_cast<std::uint32_t>(part.bottom - part.top);
+    out->width = width;
+    out->height = height;
+    out->pixels.assign(static_cast<std::size_t>(width) * height, 0);
     GfxLockedRect locked;
-    if (const GfxResult r = surface->LockRect(&locked, nullptr, LOCK_READONLY); GfxFailed(r)) return r;
+    if (const GfxResult r = surface->LockRect(&locked, area ? &part : nullptr, LOCK_READONLY); GfxFailed(r)) {
+        return r;
+    }
     if (desc.format == FMT_P8) {
         const auto* entries = static_cast<const std::uint8_t*>(palette);
-        for (std::uint32_t y = 0; y < desc.height; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
-            for (std::uint32_t x = 0; x < desc.width; ++x) {
+        for (std::uint32_t y = 0; y < height; ++y) {
+            const auto* row =
+                static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
+            for (std::uint32_t x = 0; x < width; ++x) {
                 const std::uint8_t* e = entries + 4 * row[x];
-                out->pixels[static_cast<std::size_t>(y) * desc.width + x] =
+                out->pixels[static_cast<std::size_t>(y) * width + x] =
                     (static_cast<std::uint32_t>(e[3]) << 24) | (static_cast<std::uint32_t>(e[0]) << 16) |
                     (static_cast<std::uint32_t>(e[1]) << 8) | e[2];
             }
         }
     } else {
-        GfxConvertToArgb(desc.format, locked.bits, static_cast<std::size_t>(locked.pitch), desc.width, desc.height,
+        GfxConvertToArgb(desc.format, locked.bits, static_cast<std::size_t>(locked.pitch), width, height,
                          out->pixels.data());
     }
     surface->UnlockRect();
@@ -333,7 +354,7 @@ GfxResult GfxReadWholeFile(std::u16string_view path, std::vector<std::uint8_t>* 
     FileHandle file = OpenFile(path, kFileRead, FileDisposition::OpenExisting);
     if (!file) return GFXERR_NOTAVAILABLE;
     const std::uint64_t size = FileSize(file);
-    if (size > kMaxFileBytes) {
+    if (size > kGfxMaxImageFileBytes) {
         CloseFile(file);
         return GFXERR_INVALIDDATA;
     }
@@ -490,9 +511,10 @@ GfxResult GfxLoadSurfaceFromSurface(GfxSurface* dest, const void*, const Rect* d
     if (!dest || !src) return GFXERR_INVALIDCALL;
     SurfaceTarget target;
     if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
+    // Only the source rectangle is read.
     GfxArgbImage source;
-    if (const GfxResult r = ReadSurface(src, srcPalette, &source); GfxFailed(r)) return r;
-    return WriteToTarget(dest, target, source, srcRect, colorKey);
+    if (const GfxResult r = ReadSurface(src, srcPalette, srcRect, &source); GfxFailed(r)) return r;
+    return WriteToTarget(dest, target, source, nullptr, colorKey);
 }
 
 GfxResult GfxFilterTexture(GfxTexture* texture, const void* palette, std::uint32_t srcLevel, std::uint32_t filter) {
@@ -509,7 +531,7 @@ GfxResult GfxFilterTexture(GfxTexture* texture, const void* palette, std::uint32
         if (const GfxResult r = texture->GetSurfaceLevel(first, &surface); GfxFailed(r) || !surface) {
             return GfxFailed(r) ? r : GFXERR_INVALIDCALL;
         }
-        const GfxResult r = ReadSurface(surface, palette, &previous);
+        const GfxResult r = ReadSurface(surface, palette, nullptr, &previous);
         surface->Release();
         if (GfxFailed(r)) return r;
     }

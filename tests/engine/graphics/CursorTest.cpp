@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +282,57 @@ TEST_F(CursorTest, AMissingListOrCursorPictureIsReported) {
     const auto missing = Thrown([&] { renderer.LoadCursors(u"Cursors.cif"); });
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->GetDescription(), u"Cannot load image from file. Access denied or file does not exist.");
+}
+
+TEST_F(CursorTest, HotSpotsAreHeldWithinTheLargestPictureAndDrawnWithoutOverflow) {
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        int hotX, hotY, heldX, heldY;
+    } cases[] = {
+        {kMin, kMax, -CursorInfo::kMaxHotSpot, CursorInfo::kMaxHotSpot},
+        {kMax, kMin, CursorInfo::kMaxHotSpot, -CursorInfo::kMaxHotSpot},
+        {16384, -16384, 16384, -16384},
+        {16385, -16385, 16384, -16384},
+        {3, -2, 3, -2},
+    };
+    for (const auto& c : cases) {
+        CursorInfo info;
+        const std::vector<std::uint8_t> bytes = Record("c0.pic", c.hotX, c.hotY, false);
+        info.ReadRecord(bytes.data());
+        EXPECT_EQ(info.nHotSpotX, c.heldX) << c.hotX;
+        EXPECT_EQ(info.nHotSpotY, c.heldY) << c.hotY;
+    }
+    // Drawn far off the picture, still and animated: nothing to see, nothing overflows.
+    bvtest::WriteText(m_dir.file("anim.spt"), "default 2 100 0\r\n");
+    WritePng(m_dir.file("anim.pic"), 8, 4);
+    WriteList(Join({Record("c0.pic", kMin, kMin, false), Record("anim.spt", kMax, kMax, true)}));
+    CRenderer& renderer = Start();
+    renderer.LoadCursors(u"Cursors.cif");
+    renderer.EnableCursor(true);
+    for (int i = 0; i < 2; ++i) {
+        renderer.SetCursor(i);
+        EXPECT_EQ(DrawnSize(), std::make_pair(0.0f, 0.0f)) << i;
+    }
+}
+
+TEST_F(CursorTest, AListOfMoreThanAThousandCursorsIsRefused) {
+    std::vector<std::uint8_t> bytes;
+    const std::vector<std::uint8_t> record = Record("c0.pic", 0, 0, false);
+    for (int i = 0; i < 1024; ++i) bytes.insert(bytes.end(), record.begin(), record.end());
+    WriteList(bytes);
+    CRenderer& renderer = Start();
+    renderer.LoadCursors(u"Cursors.cif");
+    EXPECT_EQ(renderer.SetCursor(0), 1024);
+    renderer.Shutdown();
+    m_lpRenderer.reset();
+
+    WriteList(Join({bytes, std::vector<std::uint8_t>(1, 0)}));
+    CRenderer& again = Start();
+    const auto e = Thrown([&] { again.LoadCursors(u"Cursors.cif"); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetDescription(), u"Cursor info CIF file is too large.");
+    EXPECT_EQ(again.SetCursor(0), 0);
 }
 
 TEST_F(CursorTest, TheCursorIsDrawnInDevicePixelsAtItsNaturalSizeInTheScaledMode) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -460,6 +461,48 @@ TEST_F(FontTest, GlyphPositionsPastTheHundredEdgesAreSkipped) {
     EXPECT_EQ(Measure(danish, std::u16string(1, list[99])).cx, DanishWidth(99));
     EXPECT_EQ(Measure(danish, std::u16string(1, list[100])).cx, 0);
     EXPECT_EQ(Measure(danish, std::u16string(1, list[104])).cx, 0);
+}
+
+TEST_F(FontTest, EdgesAndMarkupNearTheLimitsAreHeldAndDrawnWithoutOverflow) {
+    // Edges beyond the int range's ends are held at the picture's sides (0
+    // and 350); edge 0 is never read and stays as it is.
+    std::vector<std::uint8_t> bytes = FontBytes("eng.pic", &EnglishWidth);
+    const auto setEdge = [&](int i, std::uint32_t value) {
+        for (int b = 0; b < 4; ++b) bytes[256 + 4 * i + b] = static_cast<std::uint8_t>(value >> (8 * b));
+    };
+    setEdge(0, 0x80000000u);
+    setEdge(32, 0x80000000u);  // 'A' from INT_MIN ...
+    setEdge(33, 0x7FFFFFFFu);  // ... to INT_MAX
+    setEdge(34, 351);
+    bvtest::WriteBytes(m_dir.file("Font/wild_eng.font"), bytes);
+    CFont& font = *m_lpRenderer->GetFont(m_lpRenderer->AddFont(u"Font\\wild_eng.font", 12));
+    EXPECT_EQ(font.m_Header.nEdges[0], std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(font.m_Header.nEdges[32], 0);
+    EXPECT_EQ(font.m_Header.nEdges[33], 350);
+    EXPECT_EQ(font.m_Header.nEdges[34], 350);
+    EXPECT_EQ(Measure(font, u"A").cx, 350);
+
+    // Scales beyond +-1000 are held there; pen moves to the int range's ends
+    // are drawn off the screen.
+    const int a = EnglishWidth(32);
+    const struct {
+        std::u16string text;
+        int width;
+    } cases[] = {
+        {u"\\s1e300xA", 1000 * a},
+        {u"\\s-1e300xA", 0},  // drawn leftwards: the pen ends before its start
+        {u"\\s1e39xA", 1000 * a},  // beyond the float range
+        {u"\\s1e300x\\nA", 1000 * a},
+        {u"\\h2147483647xA\\h2147483647xA", std::numeric_limits<std::int32_t>::max()},
+        {u"\\h-2147483648xA\\v-2147483648xA\\v-2147483648xA", 0},
+    };
+    CFont& english = English();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Measure(english, c.text).cx, c.width) << platform::ToUtf8(c.text);
+        ClearCalls();
+        english.DrawText(c.text.c_str(), platform::GfxVector2{10.0f, 10.0f}, 0xFFFFFFFFu, 1.0f, false, nullptr);
+        EXPECT_LE(Draws().size(), 2u);
+    }
 }
 
 TEST_F(FontTest, TheRendererDrawsTextWithAFontByIndex) {

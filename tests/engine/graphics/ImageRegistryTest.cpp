@@ -168,6 +168,9 @@ TEST_F(ImageRegistryTest, SmallSheetsAndLargeFramesAreNotSplit) {
         {"high.png", 64, 512, 64, 64, true},
         {"bigframe.png", 1024, 1024, 513, 128, false},
         {"emptyframe.png", 1024, 64, 0, 64, false},
+        {"tinyframes.png", 1024, 64, 1, 1, false},  // 65536 frames: one texture instead
+        {"manyframes.png", 4096, 1, 1, 1, true},    // 4096 frames, the most a sheet is cut into
+        {"toomany.png", 4097, 1, 1, 1, false},
     };
     for (const Case& c : cases) {
         const int frame[2] = {c.frameWidth, c.frameHeight};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Input.h"
 
@@ -444,6 +445,45 @@ TEST_F(RendererTest, CullingAgainstThePictureArea) {
         EXPECT_EQ(Draws().size(), c.drawn ? 1u : 0u)
             << c.destination.left << "," << c.destination.top << "," << c.destination.right << ","
             << c.destination.bottom;
+    }
+}
+
+TEST_F(RendererTest, DrawsNearTheIntegerLimitsAreCulledOrDrawnWithoutOverflow) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        Rect destination;
+        bool drawn;
+    };
+    // The spans overflow 32 bits; in the 800 by 600 mode the scaling to
+    // device pixels multiplies them too.
+    const Case cases[] = {
+        {{kMin, kMin, kMax, kMax}, true},
+        {{kMax - 5, 10, kMax, 50}, false},
+        {{kMin, 10, kMin + 5, 50}, false},
+        {{10, 10, kMin, kMax}, false},  // mirrored to the far left
+    };
+    for (const int width : {1024, 800}) {
+        CRenderer& renderer = Start(width, width * 3 / 4);
+        const int img = renderer.LoadImage(SolidImage("c.png", 8, 8), true);
+        for (const Case& c : cases) {
+            Device()->ClearCalls();
+            renderer.DrawImageStretch(img, &c.destination, 255, 0);
+            renderer.DrawImageRect(img, &c.destination, kMin, kMin, kMax, kMax, 255, 0);
+            EXPECT_EQ(Draws().size(), c.drawn ? 2u : 0u) << width << ": " << c.destination.left << ","
+                                                         << c.destination.top << "," << c.destination.right << ","
+                                                         << c.destination.bottom;
+        }
+        // Positions beyond the int range are held at its ends, so these are off the picture.
+        Device()->ClearCalls();
+        for (const float at : {3.0e9f, -3.0e9f, std::numeric_limits<float>::infinity()}) {
+            renderer.DrawImage(img, GfxVector2{at, at}, 255, 0);
+            const Rect source{0, 0, 8, 8};
+            renderer.DrawImageSource(img, GfxVector2{at, 0.0f}, &source, 255, 0);
+        }
+        EXPECT_TRUE(Draws().empty()) << width;
+        renderer.Shutdown();
+        m_renderer.reset();
     }
 }
 

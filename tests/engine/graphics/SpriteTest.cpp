@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -190,6 +191,32 @@ TEST_F(SpriteTest, LinesBeyondTheTableLimitsAreCutNeverOverflowed) {
     EXPECT_EQ(sprite.m_AnimationInfo[44]->m_szName, u"a44");
     EXPECT_EQ(sprite.FindAnimation(u"a45"), -1);
     EXPECT_EQ(sprite.m_nFrameHeight, 1);
+}
+
+TEST_F(SpriteTest, FrameCountsAreBoundByWhatTheSheetHolds) {
+    // Far more frames than a 600-pixel-wide sheet has pixels across: each row
+    // holds at most 600 one-pixel cells, and the sheet is cut into those
+    // cells at once (each cell copied from the sheet read once).
+    WriteSprite("many.spt", "default 2147483647 100 0\nwalk 5000 10 0\nidle 7 10 0\n", 600, 40);
+    CSprite sprite;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(sprite.Load(u"many.spt", true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ASSERT_EQ(sprite.GetAnimationCount(), 3);
+    EXPECT_EQ(sprite.m_AnimationInfo[0]->m_nFrames, 600);
+    EXPECT_EQ(sprite.m_AnimationInfo[1]->m_nFrames, 600);
+    EXPECT_EQ(sprite.m_AnimationInfo[2]->m_nFrames, 7);
+    EXPECT_EQ(sprite.m_nFrameWidth, 1);
+    EXPECT_EQ(sprite.m_nFrameHeight, 13);
+    const ImgInfo* info = m_lpRenderer->GetImage(sprite.m_nImage);
+    ASSERT_EQ(info->bSplit, 1);
+    EXPECT_EQ(info->m_SplitInfo.size(), 600u * 4u);  // 40 rows of 13: three whole rows and a cut one
+
+    // The last frame of the widest row is drawn from the sheet's last column.
+    sprite.SetFrame(599);
+    ClearCalls();
+    sprite.Draw(0, 0, 0xFFFFFFFFu, 255, 0);
+    EXPECT_EQ(platform::GfxRecordingSystem::LastDevice()->CallsNamed("DrawPrimitiveUP").size(), 1u);
 }
 
 TEST_F(SpriteTest, TheDefaultAnimationIsSelectedIgnoringCase) {
@@ -424,6 +451,19 @@ TEST_F(SpriteTest, MissingFilesAndShortNamesFail) {
         const auto e = Thrown([&] { sprite.Load(u"a.sp", true); });
         ASSERT_NE(e, nullptr);
         EXPECT_NE(Parameters(*e).find(u"slen > 4"), std::u16string::npos);
+    }
+    {
+        // One byte past 1 MiB of line breaks is no sprite table; 1 MiB is still read.
+        WriteSprite("big.spt", "default,2\n" + std::string(CSprite::kMaxTableBytes - 10, '\n'), 16, 8);
+        CSprite sprite;
+        EXPECT_EQ(sprite.Load(u"big.spt", true), 0);
+        bvtest::WriteText(m_dir.file("big.spt"), "default,2\n" + std::string(CSprite::kMaxTableBytes - 9, '\n'));
+        CSprite refused;
+        const auto e = Thrown([&] { refused.Load(u"big.spt", true); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetDescription(), u"The sprite table file is too large.");
+        EXPECT_EQ(Parameters(*e), u"Sprite table: \"big.spt\"");
+        EXPECT_EQ(refused.GetAnimationCount(), 0);
     }
 }
 

@@ -918,6 +918,17 @@ TEST(GfxDecodeDamaged, HugeDimensionsAreRefusedBeforeAllocating) {
     tga[14] = 0x80;
     tga[15] = 0x3E;
     EXPECT_EQ(DecodeResult(tga, true), GFXERR_INVALIDDATA);
+
+    // Sides within the limit whose product is not: 4097 by 4096 is one row
+    // more than the 16 Mi pixels an image may have; 4096 by 4096 is allowed.
+    EXPECT_TRUE(GfxImageSizeAllowed(4096, 4096));
+    EXPECT_TRUE(GfxImageSizeAllowed(16384, 1024));
+    EXPECT_FALSE(GfxImageSizeAllowed(4097, 4096));
+    tga[12] = 0x01;
+    tga[13] = 0x10;
+    tga[14] = 0x00;
+    tga[15] = 0x10;
+    EXPECT_EQ(DecodeResult(tga, true), GFXERR_INVALIDDATA);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 // requirements and saving surfaces as PNG.
 #include "platform/gfx/image/Image.h"
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -372,6 +375,20 @@ TEST_F(GfxImageFiles, DamagedAndMissingFilesFailWithoutATexture) {
     EXPECT_EQ(GfxCreateTextureFromFileEx(m_Device.get(), Write("ok.bmp", good), 1, 1, 1, 0, FMT_UNKNOWN, POOL_MANAGED,
                                          77, FILTER_NONE, 0, nullptr, nullptr, &t),
               GFXERR_INVALIDCALL);
+}
+
+TEST_F(GfxImageFiles, FilesLargerThanAnImageCanBeAreRefusedUnread) {
+    // A sound picture followed by padding up to one byte past the limit (a
+    // sparse file, so nothing is written): refused before it is read.
+    const std::u16string path = Write("padded.bmp", Bmp24(2, 2, Pattern));
+    std::filesystem::resize_file(m_Dir.file("padded.bmp"), kGfxMaxImageFileBytes + 1);
+    GfxImageInfo info;
+    EXPECT_EQ(GfxGetImageInfoFromFile(path, &info), GFXERR_INVALIDDATA);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(GfxReadWholeFile(path, &bytes), GFXERR_INVALIDDATA);
+    EXPECT_TRUE(bytes.empty());
+    std::filesystem::resize_file(m_Dir.file("padded.bmp"), kGfxMaxImageFileBytes);
+    EXPECT_EQ(GfxGetImageInfoFromFile(path, &info), GFX_OK);
 }
 
 // --- surfaces -------------------------------------------------------------------
