@@ -20,31 +20,12 @@ inline bool NoStart(std::u16string_view, const std::vector<std::u16string>&, std
 inline bool NoOpen(std::u16string_view, std::u16string*) { return true; }
 inline int NoMessage(platform::WindowHandle, std::u16string_view, std::u16string_view, std::uint32_t) { return 0; }
 
-inline std::intptr_t LauncherWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                        std::intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 /// Makes the sandbox, puts the silent services in place and returns a 640 by
 /// 480 window for the launcher.
 inline platform::WindowHandle StartLauncherSandbox() {
     Sandbox();
     GetLauncherServices() = LauncherServices{&NoStart, &NoOpen, &NoMessage};
-    platform::RegisterWindowClass(platform::WindowClass{0, &LauncherWindowProc, 0, u"BvFuzzLauncherWindow"});
-    return platform::CreateWindow(u"BvFuzzLauncherWindow", u"launcher", platform::WS_POPUP, 0, 0, 640, 480);
-}
-
-/// Writes a 2 by 2 white BMP (the decoders read it whatever the name says).
-inline void WriteSmallPicture(std::string_view relativePath) {
-    const std::uint8_t bmp[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,              // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,            // info header
-        0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        255, 255, 255, 255, 255, 255, 0, 0,                          // two rows, padded to 8 bytes
-        255, 255, 255, 255, 255, 255, 0, 0,
-    };
-    WriteInput(relativePath, bmp, sizeof bmp);
+    return MakeWindow(u"BvFuzzLauncherWindow", 640, 480);
 }
 
 /// Removes the settings the launcher wrote (its registry below the

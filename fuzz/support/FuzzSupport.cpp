@@ -79,6 +79,34 @@ std::u16string WriteText(std::string_view relativePath, std::string_view text) {
     return WriteInput(relativePath, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+void WriteSmallPicture(std::string_view relativePath) {
+    const std::uint8_t bmp[] = {
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,              // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,            // info header
+        0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0,
+        255, 255, 255, 255, 255, 255, 0, 0,                          // two rows, padded to 8 bytes
+        255, 255, 255, 255, 255, 255, 0, 0,
+    };
+    WriteInput(relativePath, bmp, sizeof bmp);
+}
+
+namespace {
+
+std::intptr_t DefaultWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                std::intptr_t lParam) {
+    return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+platform::WindowHandle MakeWindow(const char16_t* className, int width, int height) {
+    Sandbox();
+    platform::RegisterWindowClass(platform::WindowClass{0, &DefaultWindowProc, 0, className});
+    return platform::CreateWindow(className, u"fuzz", platform::WS_POPUP | platform::WS_VISIBLE, 0, 0, width,
+                                  height);
+}
+
 void Remove(std::string_view relativePath) {
     Sandbox();
     std::error_code ignored;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Exception.h"
+#include "platform/window/Window.h"
 
 namespace bvfuzz {
 
@@ -28,6 +29,14 @@ std::u16string WriteInput(std::string_view relativePath, const std::uint8_t* dat
 std::u16string WriteText(std::string_view relativePath, std::string_view text);
 /// Removes a file of the sandbox (nothing when it is missing).
 void Remove(std::string_view relativePath);
+/// Writes a 2 by 2 white BMP to relativePath (the image decoders read it
+/// whatever its name says): the fixed picture a target's content names.
+void WriteSmallPicture(std::string_view relativePath);
+
+/// Registers the window class className (the default window procedure) and
+/// makes a visible pop-up window of it, width by height, for a renderer, a
+/// sound device or the launcher's panel to work on.
+platform::WindowHandle MakeWindow(const char16_t* className, int width, int height);
 
 /// Runs f. The engine's exception is a clear refusal of a damaged file and is
 /// swallowed (freed); anything else (another exception, a crash, a sanitizer

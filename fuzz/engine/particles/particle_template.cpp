@@ -17,38 +17,17 @@
 
 namespace {
 
-constexpr char16_t kWindowClass[] = u"BvFuzzParticleWindow";
-
-std::intptr_t WindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                         std::intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 platform::WindowHandle g_window = nullptr;
-
-/// A 2 by 2 white BMP, the texture the generated templates name.
-void WriteTexture() {
-    const std::uint8_t bmp[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,            // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,          // info header
-        0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0,
-        255, 255, 255, 255, 255, 255, 0, 0,                        // two rows, padded to 8 bytes
-        255, 255, 255, 255, 255, 255, 0, 0,
-    };
-    bvfuzz::WriteInput("Resource/spark.pic", bmp, sizeof bmp);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bvfuzz::Sandbox();
-    WriteTexture();
+    // The texture the generated templates name.
+    bvfuzz::WriteSmallPicture("Resource/spark.pic");
     platform::GfxRecordingSystem::Config() = {};
     platform::SetGfxSystemFactory(&platform::GfxRecordingSystem::Factory);
-    platform::RegisterWindowClass(platform::WindowClass{0, &WindowProc, 0, kWindowClass});
-    g_window = platform::CreateWindow(kWindowClass, u"particles", platform::WS_POPUP | platform::WS_VISIBLE, 0, 0,
-                                      640, 480);
+    g_window = bvfuzz::MakeWindow(u"BvFuzzParticleWindow", 640, 480);
     return 0;
 }
 

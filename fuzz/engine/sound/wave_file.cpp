@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr char16_t kWindowClass[] = u"BvFuzzSoundWindow";
-
-std::intptr_t WindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                         std::intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 platform::WindowHandle g_window = nullptr;
 /// A device held for the whole run: with it the mixer output stays open, so
 /// that each input's manager does not open and close the audio driver.
@@ -44,8 +37,7 @@ void ReadThrough(CWaveReader& reader) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bvfuzz::Sandbox();
-    platform::RegisterWindowClass(platform::WindowClass{0, &WindowProc, 0, kWindowClass});
-    g_window = platform::CreateWindow(kWindowClass, u"sound", platform::WS_POPUP, 0, 0, 64, 48);
+    g_window = bvfuzz::MakeWindow(u"BvFuzzSoundWindow", 64, 48);
     platform::SetDebugOutputSink(&DropTraceLine, nullptr);
     platform::CreateAudioDevice(&g_keepOutputOpen);
     return 0;

@@ -68,11 +68,6 @@ void SetUp(F&& f) {
     }
 }
 
-inline std::intptr_t WorldWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
 class World {
 public:
     /// The world, made on the first call (from LLVMFuzzerInitialize).
@@ -145,9 +140,7 @@ private:
         GetStringTable()->LoadFromText(texts);
         InitDataFolders();
 
-        platform::RegisterWindowClass(platform::WindowClass{0, &WorldWindowProc, 0, u"BvFuzzWindow"});
-        m_Window = platform::CreateWindow(u"BvFuzzWindow", u"fuzz", platform::WS_POPUP | platform::WS_VISIBLE, 0, 0,
-                                          1024, 768);
+        m_Window = bvfuzz::MakeWindow(u"BvFuzzWindow", 1024, 768);
         m_Renderer = std::make_unique<CRenderer>();
         m_Renderer->Init(m_Window, 1024, 768, 32, true);
         if (m_bFonts) {
