@@ -21,7 +21,9 @@ protected:
         bvtest::MakeDirs(m_dir.file("Resource/UI"));
         ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/UI/tu_PanelBk.pic"), 64, 64, kPanelColour));
         ASSERT_TRUE(bvtest::WriteSolidPng(m_dir.file("Resource/UI/tu_Target.pic"), 20, 30, kPointerColour));
-        GetStringTable()->LoadFromText(u"900 \"Take a dress from the rack\"\r\n");
+        // The table is shared by the tests of one process and its first entry
+        // of a number wins, so this text has a number no other test uses.
+        GetStringTable()->LoadFromText(u"970 \"Take a dress from the rack\"\r\n");
     }
     void TearDown() override {
         SetGamePaused(false);
@@ -48,7 +50,7 @@ TEST_F(TutorialPixelTest, APageShowsItsFrameTextAndPointer) {
     // second step without text draws nothing.
     bvtest::WriteText(m_dir.file("tut.txt"),
                       "1\n-1 2\n"
-                      "900 300 100 100 600 500 -1 -1 -1 -1 0 0\n"
+                      "970 300 100 100 600 500 -1 -1 -1 -1 0 0\n"
                       "-1 300 500 100 0 0 -1 -1 -1 -1 0 0\n");
     m_tutorial.Load(u"tut.txt");
     bvtest::Pixels pixels = DrawFrame();
