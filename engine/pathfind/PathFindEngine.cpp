@@ -33,10 +33,6 @@ constexpr std::uint8_t kCellOpen = 1;    ///< in the open list
 constexpr std::uint8_t kCellClosed = 2;  ///< expanded
 constexpr std::uint8_t kCellWall = 3;    ///< outside the grid, or not passable for this search
 
-/// Neighbour order of the search: up, down, left, right.
-constexpr int kNeighbourDx[4] = {0, 0, -1, 1};
-constexpr int kNeighbourDy[4] = {-1, 1, 0, 0};
-
 /// The cost of one step to a neighbour cell.
 constexpr int kStepCost = 10;
 
@@ -232,8 +228,6 @@ void PathFindEngine::FindPath(PathRequest* request) {
     const int goalColumn = request->m_nGoalColumn;
     const int goalRow = request->m_nGoalRow;
     const int* const grid = m_lpSearchArea.get();
-    const int neighbourStep[4] = {-stride, stride, -1, 1};
-    const int gridStep[4] = {-columns, columns, -1, 1};
 
     // The open list's slots behave as a list whose removed slot takes its
     // last node, and the order chooses among them as a scan of that list
@@ -261,12 +255,14 @@ void PathFindEngine::FindPath(PathRequest* request) {
         }
         const int cost = cells[chosen.cell].g + kStepCost;
         const int gridHere = cx + cy * columns;
-        for (int k = 0; k < 4; ++k) {
-            // The border makes every neighbour a cell of the search arrays;
-            // closed cells and walls are skipped; an open cell reached more
-            // cheaply takes the current cell as parent; a cell not seen yet
-            // is opened when passable, else it becomes a wall for this search.
-            const int cell = chosen.cell + neighbourStep[k];
+        // The border makes every neighbour a cell of the search arrays;
+        // closed cells and walls are skipped; an open cell reached more
+        // cheaply takes the current cell as parent; a cell not seen yet is
+        // opened when passable, else it becomes a wall for this search.
+        // Written out per direction (step in the search arrays, step in the
+        // grid, column and row change) so that the offsets are constants.
+        auto visit = [&](int step, int gridStep, int dx, int dy) {
+            const int cell = chosen.cell + step;
             const std::uint8_t cellState = state[cell];
             if (cellState == kCellOpen) {
                 SearchCell& node = cells[cell];
@@ -277,23 +273,28 @@ void PathFindEngine::FindPath(PathRequest* request) {
                     node.parent = chosen.cell;
                     order.Lowered(node.slot, oldF, node.f);
                 }
-                continue;
+                return;
             }
-            if (cellState != kCellNew) continue;
-            const int value = grid[gridHere + gridStep[k]];
+            if (cellState != kCellNew) return;
+            const int value = grid[gridHere + gridStep];
             if (value != 0 && (value & mask) == 0) {
                 state[cell] = kCellWall;
-                continue;
+                return;
             }
-            const int x = cx + kNeighbourDx[k];
-            const int y = cy + kNeighbourDy[k];
+            const int x = cx + dx;
+            const int y = cy + dy;
             const int h = kStepCost * (std::abs(goalRow - y) + std::abs(goalColumn - x));
             cells[cell] = {cost, cost + h, chosen.cell, openCount};
             state[cell] = kCellOpen;
             open[openCount] = {cell, x, y};
             order.Push(openCount, cost + h);
             ++openCount;
-        }
+        };
+        // Up, down, left, right.
+        visit(-stride, -columns, 0, -1);
+        visit(stride, columns, 0, 1);
+        visit(-1, -1, -1, 0);
+        visit(1, 1, 1, 0);
     }
 
     request->m_Waypoints.clear();
