@@ -235,16 +235,16 @@ void PathFindEngine::FindPath(PathRequest* request) {
     // scans its open list.
     int found = -1;
     while (!order.IsEmpty()) {
-        const int best = order.Best(openCount);
+        // Every open slot is filed in the order, so the choice, its removal
+        // and the move of the last slot into it are one step.
+        const int last = openCount - 1;
+        const int best = order.TakeBest(openCount, cells[open[last].cell].f);
         const OpenSlot chosen = open[best];
-        order.RemoveBest(best);
         state[chosen.cell] = kCellClosed;
-        const int last = --openCount;
+        openCount = last;
         if (best != last) {
-            const OpenSlot& moved = open[best] = open[last];
-            SearchCell& movedCell = cells[moved.cell];
-            movedCell.slot = best;
-            order.Moved(last, best, movedCell.f);
+            open[best] = open[last];
+            cells[open[best].cell].slot = best;
         }
 
         const int cx = chosen.x;
