@@ -260,8 +260,9 @@ void PathFindEngine::FindPath(PathRequest* request) {
         // cheaply takes the current cell as parent; a cell not seen yet is
         // opened when passable, else it becomes a wall for this search.
         // Written out per direction (step in the search arrays, step in the
-        // grid, column and row change) so that the offsets are constants.
-        auto visit = [&](int step, int gridStep, int dx, int dy) {
+        // grid, column and row change) so that the offsets are constants;
+        // forced inline, as not every compiler inlines four copies itself.
+        auto visit = [&](int step, int gridStep, int dx, int dy) __attribute__((always_inline)) {
             const int cell = chosen.cell + step;
             const std::uint8_t cellState = state[cell];
             if (cellState == kCellOpen) {
