@@ -9,6 +9,8 @@
 
 namespace AStar {
 
+class PathFindEngine;
+
 /// Orders the slots of an open list by their nodes' f values: lowest f
 /// first and, among equal f, the highest slot first (the node stored last).
 /// This is the node a scan from slot 0 upward picks when it takes every node
@@ -76,6 +78,31 @@ public:
     }
 
 private:
+    // The search takes its best slot with TakeBest.
+    friend class PathFindEngine;
+
+    /// Best, RemoveBest and Moved in one for a list of count slots (count at
+    /// least 1) whose slots are all filed, the last one under lastF: takes
+    /// out the best slot and, unless it is the last one, files the last
+    /// slot's node in its place. Returns the slot, -1 when empty.
+    int TakeBest(int count, int lastF) {
+        if (m_Sets.empty()) return -1;
+        SlotSet& set = m_Sets.front();
+        std::uint64_t* const bits = set.bits.get();
+        int word = (count - 1) >> 6;
+        while (word > 0 && !bits[word]) --word;
+        const int best = word * 64 + 63 - std::countl_zero(bits[word]);
+        bits[word] &= ~Bit(best);
+        const int last = count - 1;
+        if (best != last) {
+            SlotSet& moved = set.f == lastF ? set : *Find(lastF);
+            moved.bits[last >> 6] &= ~Bit(last);
+            moved.bits[word] |= Bit(best);
+        }
+        if (--set.count == 0) Drop(&set);
+        return best;
+    }
+
     /// The slots filed under one f value, one bit each.
     struct SlotSet {
         int f = 0;

@@ -18,8 +18,6 @@
 #include "engine/core/CSingleton.h"
 #include "engine/core/Exception.h"
 #include "engine/graphics/CRenderer.h"
-#include "engine/pathfind/CellSlots.h"
-#include "engine/pathfind/NodeList.h"
 #include "engine/pathfind/OpenListOrder.h"
 
 namespace AStar {
@@ -29,13 +27,11 @@ namespace {
 constexpr const char16_t* kSource = u"AStar::PathFindEngine";
 constexpr const char16_t* kImageFile = u"Resource\\UI\\black.pic";
 
-/// The numbers of the open and the closed list in the shared cell record.
-constexpr int kOpenList = 0;
-constexpr int kClosedList = 1;
-
-/// Neighbour order of the search: up, down, left, right.
-constexpr int kNeighbourDx[4] = {0, 0, -1, 1};
-constexpr int kNeighbourDy[4] = {-1, 1, 0, 0};
+/// The states of a search cell.
+constexpr std::uint8_t kCellNew = 0;     ///< not seen yet in this search
+constexpr std::uint8_t kCellOpen = 1;    ///< in the open list
+constexpr std::uint8_t kCellClosed = 2;  ///< expanded
+constexpr std::uint8_t kCellWall = 3;    ///< outside the grid, or not passable for this search
 
 /// The cost of one step to a neighbour cell.
 constexpr int kStepCost = 10;
@@ -72,16 +68,19 @@ void PathFindEngine::Init(float cellSize, int rows, int columns) {
         throw new Exception(u"Path finder cell size must be at least 1 pixel.", kSource,
                             FormatString(new CWStringHolder, u"Cell size: %f", cellSize), __LINE__, BV_WFILE);
     const std::int64_t cells = static_cast<std::int64_t>(rows) * static_cast<std::int64_t>(columns);
-    if (rows < 1 || columns < 1 || cells > std::numeric_limits<int>::max() / 2)
+    // The search numbers the cells of the grid with a border as int.
+    const std::int64_t searchCells = (static_cast<std::int64_t>(rows) + 2) * (static_cast<std::int64_t>(columns) + 2);
+    if (rows < 1 || columns < 1 || cells > std::numeric_limits<int>::max() / 2 ||
+        searchCells > std::numeric_limits<int>::max())
         throw new Exception(u"Path finder grid must have at least one row and one column.", kSource,
                             FormatString(new CWStringHolder, u"Rows: %d<BR>Columns: %d", rows, columns), __LINE__,
                             BV_WFILE);
 
     // A second Init replaces the grid and the lists.
     m_lpOpenOrder.reset();
-    m_lpOpenList.reset();
-    m_lpCloseList.reset();
-    m_lpCellSlots.reset();
+    std::vector<std::uint8_t>().swap(m_SearchState);
+    std::vector<SearchCell>().swap(m_SearchCells);
+    std::vector<OpenSlot>().swap(m_OpenSlots);
     m_lpSearchArea.reset();
 
     const int cellCount = static_cast<int>(cells);
@@ -91,12 +90,12 @@ void PathFindEngine::Init(float cellSize, int rows, int columns) {
     m_nRows = rows;
     m_nColumns = columns;
 
-    m_lpCellSlots = std::make_unique<CellSlots>(columns, rows);
-    m_lpOpenList.reset(new (std::nothrow) NodeList(2 * cellCount, *m_lpCellSlots, kOpenList));
-    BV_ASSERT(m_lpOpenList != nullptr, "m_lpOpenList != NULL");
-    m_lpCloseList.reset(new (std::nothrow) NodeList(2 * cellCount, *m_lpCellSlots, kClosedList));
-    BV_ASSERT(m_lpCloseList != nullptr, "m_lpCloseList != NULL");
-    m_lpOpenOrder = std::make_unique<OpenListOrder>(m_lpOpenList->GetCapacity());
+    // The border cells are walls for good; a search resets the inside only.
+    m_nSearchStride = columns + 2;
+    m_SearchState.assign(static_cast<std::size_t>(searchCells), kCellWall);
+    m_SearchCells.resize(static_cast<std::size_t>(searchCells));
+    m_OpenSlots.resize(static_cast<std::size_t>(cellCount));
+    m_lpOpenOrder = std::make_unique<OpenListOrder>(cellCount);
 
     m_nImageIndex = CSingleton::GetRenderer()->LoadImage(kImageFile, false);
 }
@@ -202,140 +201,112 @@ void PathFindEngine::FindPath(PathRequest* request) {
     request->m_nGoalColumn = std::clamp(request->m_nGoalColumn, 0, m_nColumns - 1);
     request->m_nGoalRow = std::clamp(request->m_nGoalRow, 0, m_nRows - 1);
 
-    NodeList& open = *m_lpOpenList;
-    NodeList& closed = *m_lpCloseList;
-    OpenListOrder& order = *m_lpOpenOrder;
-    open.Clear();
-    closed.Clear();
-    order.Clear();
-
-    Node start;
-    start.x = request->m_nStartColumn;
-    start.y = request->m_nStartRow;
-    const int mask = request->m_nPassableMask;
-    if (IsPassable(request->m_nGoalColumn, request->m_nGoalRow, mask) || AdjustGoal(request))
-        order.Push(open.Add(start)->index, start.f);
-    const int goalColumn = request->m_nGoalColumn;
-    const int goalRow = request->m_nGoalRow;
-
-    // The loop below is NodeList::Add and NodeList::Remove written out on
-    // local copies of the lists' arrays and counts (stored back at the end),
-    // so that nothing is read again from the list objects after each store.
-    // One byte per cell tells whether it is closed, open or not seen yet.
-    Node* const openNodes = open.m_lpBuffer.get();
-    Node* const closedNodes = closed.m_lpBuffer.get();
-    std::uint8_t* const members = m_lpCellSlots->m_lpMembers.get();
-    int* const openSlots = m_lpCellSlots->m_lpSlots[kOpenList].get();
-    int* const closedSlots = m_lpCellSlots->m_lpSlots[kClosedList].get();
-    constexpr std::uint8_t kOpenBit = 1u << kOpenList;
-    constexpr std::uint8_t kClosedBit = 1u << kClosedList;
-    const int capacity = std::min(open.m_nBufferSize, closed.m_nBufferSize);
-    int openCount = open.m_nActiveIndex;
-    int closedCount = closed.m_nActiveIndex;
-    const int* const grid = m_lpSearchArea.get();
+    // Every cell inside the grid starts not seen.
     const int columns = m_nColumns;
     const int rows = m_nRows;
+    const int stride = m_nSearchStride;
+    std::uint8_t* const state = m_SearchState.data();
+    for (int row = 0; row < rows; ++row) std::fill_n(state + (row + 1) * stride + 1, columns, kCellNew);
+    SearchCell* const cells = m_SearchCells.data();
+    OpenSlot* const open = m_OpenSlots.data();
+    OpenListOrder& order = *m_lpOpenOrder;
+    order.Clear();
+    int openCount = 0;
 
-    // A full list (never reached: each list holds a cell at most once) is
-    // reported after the counts are stored, so the lists stay consistent.
-    auto failFull = [&] {
-        open.m_nActiveIndex = openCount;
-        closed.m_nActiveIndex = closedCount;
-        BV_ASSERT(false, "m_nActiveIndex < m_nBufferSize");
-    };
+    const int mask = request->m_nPassableMask;
+    if (IsPassable(request->m_nGoalColumn, request->m_nGoalRow, mask) || AdjustGoal(request)) {
+        // The start carries no estimate: f is 0.
+        const int x = request->m_nStartColumn;
+        const int y = request->m_nStartRow;
+        const int cell = (x + 1) + (y + 1) * stride;
+        cells[cell] = {0, 0, -1, 0};
+        state[cell] = kCellOpen;
+        open[0] = {cell, x, y};
+        order.Push(0, 0);
+        openCount = 1;
+    }
+    const int goalColumn = request->m_nGoalColumn;
+    const int goalRow = request->m_nGoalRow;
+    const int* const grid = m_lpSearchArea.get();
 
-    const Node* found = nullptr;
+    // The open list's slots behave as a list whose removed slot takes its
+    // last node, and the order chooses among them as a scan of that list
+    // would, so the search expands the cells in the same order as one that
+    // scans its open list.
+    int found = -1;
     while (!order.IsEmpty()) {
-        // The chosen node is added to the closed list (which would return
-        // the cell's closed node if it had one: it never has, as a closed
-        // cell gets no open node) ...
-        const int best = order.Best(openCount);
-        const Node& chosen = openNodes[best];
-        const int here = chosen.x + chosen.y * columns;
-        Node* current;
-        if (members[here] & kClosedBit) {
-            current = &closedNodes[closedSlots[here]];
-        } else {
-            if (closedCount >= capacity) failFull();
-            current = &closedNodes[closedCount];
-            *current = chosen;
-            current->index = closedCount;
-            closedSlots[here] = closedCount;
-            members[here] |= kClosedBit;
-            ++closedCount;
-        }
-        // ... and leaves the open list, the last open node taking its slot.
-        order.RemoveBest(best);
-        members[here] &= static_cast<std::uint8_t>(~kOpenBit);
-        const int last = --openCount;
+        // Every open slot is filed in the order, so the choice, its removal
+        // and the move of the last slot into it are one step.
+        const int last = openCount - 1;
+        const int best = order.TakeBest(openCount, cells[open[last].cell].f);
+        const OpenSlot chosen = open[best];
+        state[chosen.cell] = kCellClosed;
+        openCount = last;
         if (best != last) {
-            Node& moved = openNodes[best];
-            moved = openNodes[last];
-            moved.index = best;
-            openSlots[moved.x + moved.y * columns] = best;
-            order.Moved(last, best, moved.f);
+            open[best] = open[last];
+            cells[open[best].cell].slot = best;
         }
 
-        const int cx = current->x;
-        const int cy = current->y;
+        const int cx = chosen.x;
+        const int cy = chosen.y;
         if (cx == goalColumn && cy == goalRow) {
-            found = current;
+            found = chosen.cell;
             break;
         }
-        const int cost = current->g + kStepCost;
-        for (int k = 0; k < 4; ++k) {
-            const int x = cx + kNeighbourDx[k];
-            const int y = cy + kNeighbourDy[k];
-            // Negative coordinates become large unsigned values: one test per axis.
-            if (static_cast<unsigned>(x) >= static_cast<unsigned>(columns) ||
-                static_cast<unsigned>(y) >= static_cast<unsigned>(rows))
-                continue;
-            const int cell = here + kNeighbourDx[k] + kNeighbourDy[k] * columns;
-            // Closed cells are skipped; an open node reached more cheaply
-            // takes the current node as parent; a cell not seen yet gets a
-            // node when it is passable. Every open node but the start (closed
-            // before any neighbour is looked at) stands on a passable cell,
-            // so the grid is read only for cells not seen yet.
-            const std::uint8_t member = members[cell];
-            if (member & kClosedBit) continue;
-            if (member & kOpenBit) {
-                const int openSlot = openSlots[cell];
-                Node& node = openNodes[openSlot];
+        const int cost = cells[chosen.cell].g + kStepCost;
+        const int gridHere = cx + cy * columns;
+        // The border makes every neighbour a cell of the search arrays;
+        // closed cells and walls are skipped; an open cell reached more
+        // cheaply takes the current cell as parent; a cell not seen yet is
+        // opened when passable, else it becomes a wall for this search.
+        // Written out per direction (step in the search arrays, step in the
+        // grid, column and row change) so that the offsets are constants;
+        // forced inline, as not every compiler inlines four copies itself.
+        auto visit = [&](int step, int gridStep, int dx, int dy) __attribute__((always_inline)) {
+            const int cell = chosen.cell + step;
+            const std::uint8_t cellState = state[cell];
+            if (cellState == kCellOpen) {
+                SearchCell& node = cells[cell];
                 if (node.g > cost) {
                     const int oldF = node.f;
-                    node.parent = current;
+                    node.f = node.f - node.g + cost;
                     node.g = cost;
-                    node.f = node.h + cost;
-                    order.Lowered(openSlot, oldF, node.f);
+                    node.parent = chosen.cell;
+                    order.Lowered(node.slot, oldF, node.f);
                 }
-                continue;
+                return;
             }
-            const int value = grid[cell];
-            if (value != 0 && (value & mask) == 0) continue;
-            if (openCount >= capacity) failFull();
-            Node& next = openNodes[openCount];
-            next.x = x;
-            next.y = y;
-            next.g = cost;
-            next.h = kStepCost * (std::abs(goalRow - y) + std::abs(goalColumn - x));
-            next.f = next.g + next.h;
-            next.index = openCount;
-            next.parent = current;
-            openSlots[cell] = openCount;
-            members[cell] |= kOpenBit;
-            order.Push(openCount, next.f);
+            if (cellState != kCellNew) return;
+            const int value = grid[gridHere + gridStep];
+            if (value != 0 && (value & mask) == 0) {
+                state[cell] = kCellWall;
+                return;
+            }
+            const int x = cx + dx;
+            const int y = cy + dy;
+            const int h = kStepCost * (std::abs(goalRow - y) + std::abs(goalColumn - x));
+            cells[cell] = {cost, cost + h, chosen.cell, openCount};
+            state[cell] = kCellOpen;
+            open[openCount] = {cell, x, y};
+            order.Push(openCount, cost + h);
             ++openCount;
-        }
+        };
+        // Up, down, left, right.
+        visit(-stride, -columns, 0, -1);
+        visit(stride, columns, 0, 1);
+        visit(-1, -1, -1, 0);
+        visit(1, 1, 1, 0);
     }
-    open.m_nActiveIndex = openCount;
-    closed.m_nActiveIndex = closedCount;
 
     request->m_Waypoints.clear();
-    if (found) {
+    if (found >= 0) {
         const float half = m_fCellSize * 0.5f;
-        for (const Node* node = found; node; node = node->parent)
-            request->m_Waypoints.push_back({static_cast<float>(node->x) * m_fCellSize + half,
-                                            static_cast<float>(node->y) * m_fCellSize + half});
+        for (int cell = found; cell >= 0; cell = cells[cell].parent) {
+            const int x = cell % stride - 1;
+            const int y = cell / stride - 1;
+            request->m_Waypoints.push_back(
+                {static_cast<float>(x) * m_fCellSize + half, static_cast<float>(y) * m_fCellSize + half});
+        }
         request->m_nState = PathRequest::kStateFound;
     } else {
         std::vector<platform::GfxVector2>().swap(request->m_Waypoints);

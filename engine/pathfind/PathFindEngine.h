@@ -2,8 +2,10 @@
 // the queue of path requests and the search that works off one per call.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Singleton.h"
 #include "engine/pathfind/PathRequest.h"
@@ -12,8 +14,6 @@
 
 namespace AStar {
 
-class CellSlots;
-class NodeList;
 class OpenListOrder;
 
 /// The one path finder of the process. Cells hold 0 (free) or an obstacle
@@ -22,19 +22,19 @@ class OpenListOrder;
 /// ProcessRequest call, from the front of the queue.
 class PathFindEngine : public Singleton<PathFindEngine> {
 public:
-    /// Registers the engine; no grid, no node lists, empty queue, image index -1.
+    /// Registers the engine; no grid, no search arrays, empty queue, image index -1.
     /// Throws when an engine exists already.
     PathFindEngine();
     /// Detaches every queued request (engine link cleared, waypoints freed,
-    /// the request itself stays with its owner), frees the grid and the node
-    /// lists and clears the registration.
+    /// the request itself stays with its owner), frees the grid and the search
+    /// arrays and clears the registration.
     ~PathFindEngine();
     PathFindEngine(const PathFindEngine&) = delete;
     PathFindEngine& operator=(const PathFindEngine&) = delete;
 
     /// Makes a grid of rows by columns free cells of cellSize pixels (any
-    /// previous grid and node lists are freed first), creates the open and
-    /// closed lists (2 * rows * columns nodes each) and registers the image
+    /// previous grid and search arrays are freed first), creates the search's
+    /// per-cell arrays and its open list and registers the image
     /// "Resource\UI\black.pic" with the renderer. Throws on a cell size below
     /// 1 or an empty or oversized grid, leaving the engine as it was.
     void Init(float cellSize, int rows, int columns);
@@ -88,10 +88,33 @@ private:
     int m_nImageIndex = -1;
     /// Waiting requests, front first; not owned.
     std::list<PathRequest*> m_RequestQueue;
-    /// Per cell: the slots of its nodes in the two lists.
-    std::unique_ptr<CellSlots> m_lpCellSlots;
-    std::unique_ptr<NodeList> m_lpOpenList;
-    std::unique_ptr<NodeList> m_lpCloseList;
+    /// What the search knows of a cell besides its state.
+    struct SearchCell {
+        int g = 0;        ///< cost from the start
+        int f = 0;        ///< g plus the estimate to the goal
+        int parent = -1;  ///< the cell it was reached from (search index); -1 for the start
+        int slot = -1;    ///< its slot in the open list while it is open
+    };
+    /// A slot of the open list: the cell and its coordinates.
+    struct OpenSlot {
+        int cell = 0;  ///< search index
+        int x = 0;
+        int y = 0;
+    };
+
+    /// The search arrays cover the grid with a border of one cell on every
+    /// side, so that a neighbour is never outside them: search index
+    /// (column + 1) + (row + 1) * (columns + 2).
+    int m_nSearchStride = 0;
+    /// Per search cell: kCellNew, kCellOpen, kCellClosed or kCellWall (the
+    /// border, and cells found blocked). Reset at the start of each search.
+    std::vector<std::uint8_t> m_SearchState;
+    /// Per search cell: costs, parent and open slot, valid while its state
+    /// is open or closed.
+    std::vector<SearchCell> m_SearchCells;
+    /// The open list, one slot per cell at most; a removed slot takes the
+    /// last one.
+    std::vector<OpenSlot> m_OpenSlots;
     /// The choice order of the open list.
     std::unique_ptr<OpenListOrder> m_lpOpenOrder;
 };

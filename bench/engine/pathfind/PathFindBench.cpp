@@ -1,6 +1,7 @@
 // Benchmarks of the path finder on the shop's 128 by 128 grid of 8-pixel
 // cells: a long route through a winding, obstacle-filled floor, and a goal
-// that no route reaches (every reachable cell is searched).
+// that no route reaches (every reachable cell is searched), on a furnished
+// and on an empty floor.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -120,5 +121,17 @@ void BM_UnreachableGoal(benchmark::State& state) {
     Run(state, bench, 0, 0, 95, 95, AStar::PathRequest::kStateNoPath);
 }
 BENCHMARK(BM_UnreachableGoal)->Unit(benchmark::kMicrosecond);
+
+// The worst case: the goal walled in on an empty floor, so the search visits
+// every other cell of the grid before it fails.
+void BM_UnreachableGoalOnEmptyFloor(benchmark::State& state) {
+    BenchEngine bench;
+    bench.Block(90, 90, 100, 90);
+    bench.Block(90, 100, 100, 100);
+    bench.Block(90, 90, 90, 100);
+    bench.Block(100, 90, 100, 100);
+    Run(state, bench, 0, 0, 95, 95, AStar::PathRequest::kStateNoPath);
+}
+BENCHMARK(BM_UnreachableGoalOnEmptyFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
