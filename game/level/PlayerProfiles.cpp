@@ -2,13 +2,10 @@
 // profiles, entering scores, and reading and writing "profile.dat".
 #include "game/level/PlayerProfiles.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "engine/core/CGFXFileLoader.h"
 #include "engine/core/CGFXFileWriter.h"
@@ -51,30 +48,6 @@ bool KeepDamagedFile(const std::string& damaged) {
         if (error != std::errc::file_exists) return false;
     }
     return false;
-}
-
-/// Removes the temporary files a save of name left in the data folder when
-/// its process ended before committing them: "<name>.tmp<pid>-<n>" (the
-/// platform's atomic replacement) whose process is gone (has no entry in
-/// /proc). Another running process's file is left to it.
-void RemoveAbandonedSaves(std::u16string_view name) {
-    namespace fs = std::filesystem;
-    const std::string prefix = platform::ToUtf8(name) + ".tmp";
-    std::error_code error;
-    fs::directory_iterator it(platform::ResolvePath(GetDataFolder()), error);
-    if (error) return;
-    for (const fs::directory_entry& entry : it) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string_view rest = std::string_view(file).substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
-        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) continue;
-        const std::string pid(rest.substr(0, dash));
-        if (pid.size() > 9 || std::atoi(pid.c_str()) == static_cast<int>(::getpid())) continue;
-        if (fs::exists("/proc/" + pid, error)) continue;
-        fs::remove(entry.path(), error);
-    }
 }
 
 }  // namespace
@@ -144,7 +117,7 @@ void PlayerProfiles::Load() {
 
     // The data folder's file is the one Save writes; a file beside the
     // program is read only when the data folder has none.
-    RemoveAbandonedSaves(kFileName);
+    platform::RemoveAbandonedReplacements(DataFolderPath(kFileName));
     const std::u16string dataFile = DataFolderPath(kFileName);
     const bool inDataFolder = platform::FileExists(dataFile);
 

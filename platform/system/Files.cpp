@@ -32,6 +32,10 @@ struct FileObject {
 
 namespace {
 
+/// What stands between a target's name and the process id in the name of an
+/// atomic replacement's temporary file.
+constexpr const char* kReplacementMark = ".tmp";
+
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 bool IsDir(const std::string& path) {
@@ -120,6 +124,21 @@ bool UserFolder(const char* variable, const char* fallback, std::u16string& out)
     if (!MakeDirs(folder)) return false;
     out = FromUtf8(folder);
     return true;
+}
+
+/// The temporary file of an atomic replacement of native: "<native>.tmp<pid>-<n>".
+std::string ReplacementName(const std::string& native, long pid, unsigned number) {
+    return native + kReplacementMark + std::to_string(pid) + "-" + std::to_string(number);
+}
+
+/// The process id of a replacement's temporary file name (the part after the
+/// target's name and kReplacementMark: "<pid>-<n>"), or 0 when rest is not one.
+long ReplacementProcess(std::string_view rest) {
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() || dash > 9) return 0;
+    if (rest.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
+    if (rest.find('-', dash + 1) != std::string_view::npos) return 0;
+    return std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -249,8 +268,7 @@ FileHandle OpenFile(std::u16string_view path, std::uint32_t access, FileDisposit
             // default permissions (so the umask applies).
             static unsigned counter = 0;
             for (int attempt = 0; attempt < 100 && file->fd < 0; ++attempt) {
-                const std::string temp = native + ".tmp" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(++counter);
+                const std::string temp = ReplacementName(native, ::getpid(), ++counter);
                 file->fd = OpenRetry(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 if (file->fd >= 0) {
                     file->tempPath = temp;
@@ -359,6 +377,34 @@ void AbandonFile(FileHandle file) {
     } else if (owned->deleteOnClose) {
         ::unlink(owned->path.c_str());
     }
+}
+
+int RemoveAbandonedReplacements(std::u16string_view path) {
+    const std::string native = ResolvePath(path);
+    const std::size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? native : native.substr(slash + 1)) + kReplacementMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const long pid = ReplacementProcess(name.substr(prefix.size()));
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        // A process that is gone has no entry under /proc; one that runs
+        // (or whose entry cannot be told) keeps its file.
+        struct stat st;
+        const std::string proc = "/proc/" + std::to_string(pid);
+        if (::stat(proc.c_str(), &st) == 0 || errno != ENOENT) continue;
+        abandoned.push_back(Join(folder, std::string(name)));
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& file : abandoned) {
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

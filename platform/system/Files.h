@@ -68,5 +68,10 @@ std::uint64_t FileSize(FileHandle file);
 bool CloseFile(FileHandle file);
 /// Closes the file and throws away an atomic replacement's temporary file.
 void AbandonFile(FileHandle file);
+/// Removes the temporary files that atomic replacements of path left beside
+/// it when their process ended before committing them (killed, or the power
+/// went). Those of a process still running, this one included, are left to
+/// it. Returns how many were removed.
+int RemoveAbandonedReplacements(std::u16string_view path);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -391,4 +392,39 @@ TEST(FilesAtomic, CloseWorksAfterTheCurrentDirectoryChanged) {
     EXPECT_FALSE(bvtest::Exists(tmp.file("data/scratch.dat")));
     EXPECT_EQ(FolderEntries(tmp.file("data")).size(), 1u);
     EXPECT_EQ(FolderEntries(tmp.file("program")).size(), 0u);
+}
+
+TEST(FilesAtomic, LeftoversOfEndedProcessesAreRemovedAndOthersKept) {
+    bvtest::TempDir tmp;
+    bvtest::WriteText(tmp.file("profile.dat"), "saved");
+    // A process that has ended: its id has no /proc entry any more.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string ended = std::to_string(child);
+    const std::string running = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"profile.dat.tmp" + ended + "-1", true},
+        {"profile.dat.tmp" + ended + "-27", true},
+        {"profile.dat.tmp" + running + "-1", false},  // its writer still runs
+        {"profile.dat.tmp" + self + "-3", false},     // this process's own
+        {"profile.dat.tmp" + ended, false},           // not a replacement's name
+        {"profile.dat.tmp" + ended + "-", false},
+        {"profile.dat.tmp-" + ended, false},
+        {"profile.dat.tmp" + ended + "-1-2", false},
+        {"profile.dat.tmpx" + ended + "-1", false},
+        {"keys.dat.tmp" + ended + "-1", false},       // another file's
+        {"profile.dat.bad", false},
+    };
+    for (const Case& c : cases) bvtest::WriteText(tmp.file(c.name), "partial");
+    EXPECT_EQ(RemoveAbandonedReplacements(U16(tmp.file("profile.dat"))), 2);
+    for (const Case& c : cases) EXPECT_EQ(bvtest::Exists(tmp.file(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(ReadAllOf(U16(tmp.file("profile.dat"))), "saved");
+    EXPECT_EQ(RemoveAbandonedReplacements(U16(tmp.file("missing/profile.dat"))), 0);
 }
