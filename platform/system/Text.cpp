@@ -3,6 +3,7 @@
 // 16-bit units so that nothing depends on the width of wchar_t.
 #include "platform/system/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -285,6 +286,58 @@ double ToDouble(std::u16string_view text) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (!cLocale) return std::strtod(prefix.c_str(), nullptr);
     return strtod_l(prefix.c_str(), nullptr, cLocale);
+}
+
+namespace {
+
+bool IsTokenSeparator(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u',' || c == u';' || c == u'\0';
+}
+
+/// Steps p over separators and comments; stops on the first other character or at the end.
+void SkipSeparatorsAndComments(std::u16string_view text, std::size_t& p) {
+    bool inComment = false;
+    while (p < text.size()) {
+        const char16_t c = text[p];
+        if (inComment) {
+            if (c == u'/') inComment = false;
+            ++p;
+        } else if (IsTokenSeparator(c)) {
+            ++p;
+        } else if (c == u'/') {
+            inComment = true;
+            ++p;
+        } else {
+            return;
+        }
+    }
+}
+
+/// Reads the token at p (quoted or plain) and leaves p after it.
+std::u16string ReadToken(std::u16string_view text, std::size_t& p, std::size_t maxLength) {
+    std::size_t start = p;
+    std::size_t end = p;
+    if (text[p] == u'"') {
+        start = ++p;
+        while (p < text.size() && text[p] != u'"') ++p;
+        end = p;
+        if (p < text.size()) ++p;  // the closing quote
+    } else {
+        while (p < text.size() && !IsTokenSeparator(text[p]) && text[p] != u'/') ++p;
+        end = p;
+    }
+    return std::u16string(text.substr(start, std::min(end - start, maxLength)));
+}
+
+}  // namespace
+
+void AppendTokens(std::u16string_view text, std::size_t maxLength, std::vector<std::u16string>& tokens) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+        SkipSeparatorsAndComments(text, p);
+        if (p >= text.size()) break;
+        tokens.push_back(ReadToken(text, p, maxLength));
+    }
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -40,5 +41,13 @@ int ToInt(std::u16string_view text);
 /// The standard wide-text-to-floating-point conversion of the longest valid
 /// prefix (decimal, exponent, "inf"/"nan"); nothing valid reads as 0.
 double ToDouble(std::u16string_view text);
+
+/// Appends the tokens of a token-syntax data text to tokens. Separators are
+/// NUL, TAB, LF, CR, space, ',' and ';'; a '/' between tokens opens a comment
+/// up to the next '/'; a token starting with '"' runs to the next '"' (quotes
+/// dropped, separators and '/' kept); any other token runs to the next
+/// separator or '/'. No escapes. Only the first maxLength characters of a
+/// token are kept; the rest of it is skipped.
+void AppendTokens(std::u16string_view text, std::size_t maxLength, std::vector<std::u16string>& tokens);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,31 @@ TEST(TextNumbers, ToDoubleReadsTheLongestPrefix) {
     EXPECT_TRUE(std::isnan(ToDouble(u"nan")));
     EXPECT_TRUE(std::isnan(ToDouble(u" NaN(123)")));
     EXPECT_EQ(ToDouble(u"in"), 0.0);
+}
+
+TEST(TextTokens, AppendTokensSplitsQuotesCommentsAndCutsLongTokens) {
+    struct Case {
+        std::u16string text;
+        std::size_t maxLength;
+        std::vector<std::u16string> tokens;
+    };
+    const Case cases[] = {
+        {u"a b,c;d\te\r\nf", 100, {u"a", u"b", u"c", u"d", u"e", u"f"}},
+        {u"one/comment two/two", 100, {u"one", u"two"}},
+        {u"\"a b/c;d\" e", 100, {u"a b/c;d", u"e"}},
+        {u"\"\" x", 100, {u"", u"x"}},
+        {u"\"open to the end", 100, {u"open to the end"}},
+        {u"/unclosed comment", 100, {}},
+        {u"", 100, {}},
+        {u" ,;", 100, {}},
+        {u"abcdef nex", 3, {u"abc", u"nex"}},
+        {u"\"abcdef\" ne", 3, {u"abc", u"ne"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u16string> tokens{u"kept"};
+        AppendTokens(c.text, c.maxLength, tokens);
+        std::vector<std::u16string> expected{u"kept"};
+        expected.insert(expected.end(), c.tokens.begin(), c.tokens.end());
+        EXPECT_EQ(tokens, expected) << ToUtf8(c.text);
+    }
 }
