@@ -80,15 +80,18 @@ bool WritePng(const std::u16string& path, int width, int height, const std::vect
 
 /// The fixture file of a kind, written on first use; empty when it cannot be written.
 std::string FixtureFile(bool jpeg) {
+    if (jpeg) {
+        static const std::string jpg = [] {
+            const std::string path = (FixtureFolder() / "big.jpg").string();
+            return benchfixture::WriteJpeg(path, kSide, kSide, TestPicture(kSide, kSide)) ? path : std::string();
+        }();
+        return jpg;
+    }
     static const std::string png = [] {
         const std::string path = (FixtureFolder() / "big.png").string();
         return WritePng(FromUtf8(path), kSide, kSide, TestPicture(kSide, kSide)) ? path : std::string();
     }();
-    static const std::string jpg = [] {
-        const std::string path = (FixtureFolder() / "big.jpg").string();
-        return benchfixture::WriteJpeg(path, kSide, kSide, TestPicture(kSide, kSide)) ? path : std::string();
-    }();
-    return jpeg ? jpg : png;
+    return png;
 }
 
 std::vector<std::uint8_t> ReadFileOnce(const std::string& path) {

@@ -47,8 +47,9 @@ struct GfxDecodedImage {
 class GfxRowSink {
 public:
     /// The file's information, once its header has been checked and before
-    /// any row. An error stops the decode, which then returns it.
-    virtual GfxResult Begin(const GfxImageInfo& info) = 0;
+    /// any row; opaque when the decoder knows every alpha will be 255. An
+    /// error stops the decode, which then returns it.
+    virtual GfxResult Begin(const GfxImageInfo& info, bool opaque) = 0;
     /// Memory for row y: info.width values of 0xAARRGGBB, held until
     /// RowDone(y). Rows come top to bottom, each once. Must not throw.
     virtual std::uint32_t* Row(std::uint32_t y) = 0;
@@ -65,7 +66,7 @@ class GfxImageGatherer final : public GfxRowSink {
 public:
     explicit GfxImageGatherer(GfxDecodedImage* out) : m_lpOut(out) {}
 
-    GfxResult Begin(const GfxImageInfo& info) override {
+    GfxResult Begin(const GfxImageInfo& info, bool) override {
         m_lpOut->info = info;
         m_lpOut->levels.assign(1, GfxArgbImage{info.width, info.height, {}});
         m_lpOut->levels.front().pixels.resize(static_cast<std::size_t>(info.width) * info.height);

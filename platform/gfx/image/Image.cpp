@@ -369,10 +369,14 @@ void KeyRow(std::uint32_t* row, std::uint32_t width, std::uint32_t colourKey) {
 
 /// Makes a row of 0xAARRGGBB values lying in an A8R8G8B8 or X8R8G8B8
 /// surface what the row converter would have written there: colourKey
-/// keyed out, X bits set.
-void FinishSurfaceRow(std::uint32_t* row, std::uint32_t width, GfxFormat format, std::uint32_t colourKey) {
+/// keyed out, X bits set (unless the row is opaque and nothing was keyed).
+/// Only done when there is something to change: the decoders' rows may have
+/// gone to memory past the cache, and reading them back costs as much as a
+/// copy.
+void FinishSurfaceRow(std::uint32_t* row, std::uint32_t width, GfxFormat format, std::uint32_t colourKey,
+                      bool opaque) {
     KeyRow(row, width, colourKey);
-    if (format != FMT_X8R8G8B8) return;
+    if (format != FMT_X8R8G8B8 || (opaque && colourKey == 0)) return;
     for (std::uint32_t x = 0; x < width; ++x) row[x] |= 0xFF000000u;
 }
 
@@ -394,8 +398,9 @@ public:
     SurfaceWriter(const SurfaceWriter&) = delete;
     SurfaceWriter& operator=(const SurfaceWriter&) = delete;
 
-    GfxResult Begin(const GfxImageInfo& info) override {
+    GfxResult Begin(const GfxImageInfo& info, bool opaque) override {
         m_Info = info;
+        m_bOpaque = opaque;
         if (!ResolveRect(m_lpSrcRect, info.width, info.height, &m_From)) return GFXERR_INVALIDCALL;
         GfxSurfaceDesc desc;
         if (GfxFailed(m_lpDest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
@@ -435,7 +440,8 @@ public:
     void RowDone(std::uint32_t y) override {
         if (m_bGather || !Covers(y)) return;
         if (m_bDirect) {
-            FinishSurfaceRow(reinterpret_cast<std::uint32_t*>(SurfaceRow(y)), m_nWidth, m_nFormat, m_nColourKey);
+            FinishSurfaceRow(reinterpret_cast<std::uint32_t*>(SurfaceRow(y)), m_nWidth, m_nFormat, m_nColourKey,
+                             m_bOpaque);
             return;
         }
         std::uint32_t* part = m_Scratch.data() + m_From.left;
@@ -482,6 +488,7 @@ private:
     std::uint32_t m_nWidth = 0;   ///< of the covered part
     std::uint32_t m_nHeight = 0;  ///< of the covered part
     GfxLockedRect m_Locked{};
+    bool m_bOpaque = false;
     bool m_bLocked = false;
     bool m_bDirect = false;
     bool m_bGather = false;
@@ -520,7 +527,7 @@ public:
     TextureWriter(const TextureWriter&) = delete;
     TextureWriter& operator=(const TextureWriter&) = delete;
 
-    GfxResult Begin(const GfxImageInfo& info) override {
+    GfxResult Begin(const GfxImageInfo& info, bool opaque) override {
         m_Info = info;
         GfxDevice* device = m_Request.device;
         // Default sizes round the file's up to powers of two; sizes given are
@@ -549,7 +556,7 @@ public:
         m_bFileLevelsFit = info.width == w && info.height == h;
         if (m_lpTexture->GetLevelCount() != 1) {
             GfxImageGatherer gatherer(&m_Picture);
-            return gatherer.Begin(info);
+            return gatherer.Begin(info, opaque);
         }
         GfxSurfaceDesc desc;
         if (const GfxResult r = m_lpTexture->GetLevelDesc(0, &desc); GfxFailed(r)) return r;
@@ -560,7 +567,7 @@ public:
         target.to = Rect{0, 0, static_cast<std::int32_t>(desc.width), static_cast<std::int32_t>(desc.height)};
         target.mode = m_Request.mode;
         m_Level.emplace(m_lpLevel, target, nullptr, m_Request.colourKey);
-        return m_Level->Begin(info);
+        return m_Level->Begin(info, opaque);
     }
 
     std::uint32_t* Row(std::uint32_t y) override {
@@ -684,7 +691,7 @@ GfxResult GfxDecodeImageRows(std::span<const std::uint8_t> data, GfxRowSink* sin
     const GfxArgbImage& top = whole->levels.front();
     if (top.width != whole->info.width || top.height != whole->info.height) return GFXERR_INVALIDDATA;
     try {
-        if (const GfxResult r = sink->Begin(whole->info); GfxFailed(r)) return r;
+        if (const GfxResult r = sink->Begin(whole->info, false); GfxFailed(r)) return r;
     } catch (const std::bad_alloc&) {
         return GFXERR_OUTOFMEMORY;
     }

@@ -108,7 +108,7 @@ GfxResult DecodeJpeg(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRow
     }
     if (GfxSucceeded(result) && sink) {
         try {
-            result = sink->Begin(*info);
+            result = sink->Begin(*info, true);
         } catch (const std::bad_alloc&) {
             result = GFXERR_OUTOFMEMORY;
         }

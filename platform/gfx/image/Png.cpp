@@ -173,7 +173,8 @@ GfxResult DecodePng(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRowS
     }
     if (GfxSucceeded(result) && sink) {
         try {
-            result = sink->Begin(*info);
+            const bool opaque = (job.colourType & PNG_COLOR_MASK_ALPHA) == 0 && !job.transparency;
+            result = sink->Begin(*info, opaque);
             if (GfxSucceeded(result) && job.interlace != PNG_INTERLACE_NONE) {
                 interlaced.resize(static_cast<std::size_t>(job.width) * job.height);
                 rows.resize(job.height);
