@@ -4,8 +4,9 @@
 // then GfxLoadSurfaceFromFile into a memory surface and
 // GfxCreateTextureFromFileEx (one level, FILTER_NONE) on the recording device
 // and on the OpenGL device, on the same files. Each loader's time over the
-// decoder's is the cost of the loading helpers. Run headless with
-// SDL_VIDEODRIVER=offscreen.
+// decoder's is the cost of the loading helpers. The OpenGL texture is also
+// measured drawn once after loading, which adds its upload to GL. Run
+// headless with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <png.h>
@@ -293,21 +294,63 @@ void LoadTexture(benchmark::State& state, bool jpeg, bool recording) {
     }
 }
 
+/// A small textured quad of pre-transformed vertices (FVF 0x144).
+struct QuadVertex {
+    float x, y, z, rhw;
+    std::uint32_t diffuse;
+    float u, v;
+};
+
+/// (c) on the OpenGL device, then drawn once, which uploads the level to GL.
+void LoadTextureAndDraw(benchmark::State& state, bool jpeg) {
+    const std::string path = FixtureFile(jpeg);
+    BenchDevice bench(false);
+    GfxDevice* device = bench.device();
+    if (path.empty() || !device) {
+        state.SkipWithError("no fixture image or device");
+        return;
+    }
+    const QuadVertex quad[] = {{0, 0, 0, 1, 0xFFFFFFFFu, 0, 0},   {16, 0, 0, 1, 0xFFFFFFFFu, 1, 0},
+                               {0, 16, 0, 1, 0xFFFFFFFFu, 0, 1},  {16, 0, 0, 1, 0xFFFFFFFFu, 1, 0},
+                               {16, 16, 0, 1, 0xFFFFFFFFu, 1, 1}, {0, 16, 0, 1, 0xFFFFFFFFu, 0, 1}};
+    device->SetRenderState(RS_LIGHTING, 0);
+    device->SetFVF(0x144);
+    const std::u16string file = FromUtf8(path);
+    for (auto _ : state) {
+        GfxTexture* texture = nullptr;
+        if (GfxFailed(GfxCreateTextureFromFileEx(device, file, 0, 0, 1, 0, FMT_UNKNOWN, POOL_MANAGED, FILTER_NONE,
+                                                 FILTER_NONE, 0, nullptr, nullptr, &texture))) {
+            state.SkipWithError("the load failed");
+            break;
+        }
+        device->BeginScene();
+        device->SetTexture(0, texture);
+        device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad, sizeof(QuadVertex));
+        device->SetTexture(0, nullptr);
+        device->EndScene();
+        texture->Release();
+    }
+}
+
 void BM_Png1024_DecoderAlone(benchmark::State& state) { DecoderAlone(state, false); }
 void BM_Png1024_Surface(benchmark::State& state) { LoadSurface(state, false); }
 void BM_Png1024_TextureRecording(benchmark::State& state) { LoadTexture(state, false, true); }
 void BM_Png1024_TextureOpenGL(benchmark::State& state) { LoadTexture(state, false, false); }
+void BM_Png1024_TextureOpenGLDrawn(benchmark::State& state) { LoadTextureAndDraw(state, false); }
 void BM_Jpeg1024_DecoderAlone(benchmark::State& state) { DecoderAlone(state, true); }
 void BM_Jpeg1024_Surface(benchmark::State& state) { LoadSurface(state, true); }
 void BM_Jpeg1024_TextureRecording(benchmark::State& state) { LoadTexture(state, true, true); }
 void BM_Jpeg1024_TextureOpenGL(benchmark::State& state) { LoadTexture(state, true, false); }
+void BM_Jpeg1024_TextureOpenGLDrawn(benchmark::State& state) { LoadTextureAndDraw(state, true); }
 BENCHMARK(BM_Png1024_DecoderAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png1024_Surface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png1024_TextureRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png1024_TextureOpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Png1024_TextureOpenGLDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg1024_DecoderAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg1024_Surface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg1024_TextureRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Jpeg1024_TextureOpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jpeg1024_TextureOpenGLDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
