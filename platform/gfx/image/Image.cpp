@@ -2,6 +2,10 @@
 // the requirements of device textures, textures and surfaces loaded from
 // files or other surfaces, scaling, colour keys and mip-level filtering.
 //
+// Loads from files read the file once and take the picture row by row as it
+// decodes (see SurfaceWriter and TextureWriter): a PNG or JPEG picture that
+// is neither scaled nor filtered into lower levels is never held whole.
+//
 // Scaling: FILTER_NONE copies the picture unscaled into the top-left corner
 // (cut off where it does not fit; the rest is left as it was, which in a new
 // texture is transparent black); FILTER_POINT takes the nearest source pixel;
@@ -353,7 +357,6 @@ GfxResult WriteToTarget(GfxSurface* dest, const SurfaceTarget& target, GfxArgbIm
     }
     return WriteSurface(dest, to.left, to.top, CoveredOf(Scale(view, toW, toH, target.mode)));
 }
-
 
 /// Whether 0xAARRGGBB values lie in memory as the bytes of an A8R8G8B8
 /// pixel (B, G, R, A), so that rows of them can be surface rows as they are.
