@@ -1,6 +1,7 @@
 // PNG through libpng: the decoder (palettes with tRNS transparency, grey,
-// 16-bit channels, interlaced images; all expanded to 8-bit RGBA by libpng's
-// transforms) and GfxSaveSurfaceToPng. libpng reports errors by long jumps:
+// 16-bit channels, interlaced images; all expanded by libpng's transforms to
+// 8-bit B, G, R, A bytes, which a non-interlaced image writes straight into
+// the sink's rows) and GfxSaveSurfaceToPng. libpng reports errors by long jumps:
 // the functions that arm setjmp hold only plain data, and every container
 // lives in their callers, so no destructor is ever jumped over.
 #include <png.h>
