@@ -2,6 +2,9 @@
 // data and the sampler states applied per draw.
 #include "platform/gfx/gl/Texture.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/gfx/gl/Context.h"
 #include "platform/gfx/gl/Functions.h"
 #include "platform/gfx/image/Image.h"
@@ -173,6 +176,21 @@ void GfxGLTexture::Upload(std::uint32_t level) {
         if (format == FMT_A8R8G8B8) {
             // Memory order B, G, R, A is GL's BGRA; rows are packed.
             pixels = Bits(level);
+            order = GL_BGRA;
+        } else if (format == FMT_X8R8G8B8) {
+            // The same order with the X bytes made opaque: one pass of whole words.
+            m_Scratch.resize(layout.size);
+            for (std::uint32_t y = 0; y < layout.height; ++y) {
+                const std::uint8_t* row = Bits(level) + static_cast<std::size_t>(y) * layout.pitch;
+                std::uint8_t* dst = m_Scratch.data() + static_cast<std::size_t>(y) * layout.pitch;
+                for (std::uint32_t x = 0; x < layout.width; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, row + 4 * x, 4);
+                    v |= std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
+                    std::memcpy(dst + 4 * x, &v, 4);
+                }
+            }
+            pixels = m_Scratch.data();
             order = GL_BGRA;
         } else if (GfxIsBlockFormat(format)) {
             // No S3TC in this GL: let the image helpers decompress the level.

@@ -2,6 +2,10 @@
 // the requirements of device textures, textures and surfaces loaded from
 // files or other surfaces, scaling, colour keys and mip-level filtering.
 //
+// Loads from files read the file once and take the picture row by row as it
+// decodes (see SurfaceWriter and TextureWriter): a PNG or JPEG picture that
+// is neither scaled nor filtered into lower levels is never held whole.
+//
 // Scaling: FILTER_NONE copies the picture unscaled into the top-left corner
 // (cut off where it does not fit; the rest is left as it was, which in a new
 // texture is transparent black); FILTER_POINT takes the nearest source pixel;
@@ -14,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "platform/gfx/Memory.h"
@@ -246,20 +251,25 @@ GfxResult ReadSurface(GfxSurface* surface, const void* palette, const Rect* area
     return GFX_OK;
 }
 
-/// Writes the covered part of a scaled picture into a surface with its
-/// top-left corner at (left, top); the rest of the surface stays as it was.
-GfxResult WriteSurface(GfxSurface* surface, std::int32_t left, std::int32_t top, const Scaled& picture) {
+/// The covered part of a scaled picture.
+ArgbView CoveredOf(const Scaled& picture) {
+    return ArgbView{picture.pixels.data(), picture.width, picture.coveredWidth, picture.coveredHeight};
+}
+
+/// Writes a picture into a surface with its top-left corner at (left, top),
+/// row by row through the format's row converter; the rest of the surface
+/// stays as it was.
+GfxResult WriteSurface(GfxSurface* surface, std::int32_t left, std::int32_t top, const ArgbView& picture) {
     GfxSurfaceDesc desc;
     if (GfxFailed(surface->GetDesc(&desc))) return GFXERR_INVALIDCALL;
     if (GfxBytesPerPixel(desc.format) == 0 || desc.format == FMT_P8) return GFXERR_NOTAVAILABLE;
-    if (picture.coveredWidth == 0 || picture.coveredHeight == 0) return GFX_OK;
-    const Rect rect{left, top, left + static_cast<std::int32_t>(picture.coveredWidth),
-                    top + static_cast<std::int32_t>(picture.coveredHeight)};
+    if (picture.width == 0 || picture.height == 0) return GFX_OK;
+    const Rect rect{left, top, left + static_cast<std::int32_t>(picture.width),
+                    top + static_cast<std::int32_t>(picture.height)};
     GfxLockedRect locked;
     if (const GfxResult r = surface->LockRect(&locked, &rect, 0); GfxFailed(r)) return r;
-    for (std::uint32_t y = 0; y < picture.coveredHeight; ++y) {
-        GfxConvertFromArgb(desc.format, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
-                           picture.coveredWidth, 1,
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        GfxConvertFromArgb(desc.format, picture.pixels + y * picture.stride, picture.width, 1,
                            static_cast<std::uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch,
                            static_cast<std::size_t>(locked.pitch));
     }
@@ -271,7 +281,7 @@ GfxResult WriteLevel(GfxTexture* texture, std::uint32_t level, const Scaled& pic
     if (const GfxResult r = texture->GetSurfaceLevel(level, &surface); GfxFailed(r) || !surface) {
         return GfxFailed(r) ? r : GFXERR_INVALIDCALL;
     }
-    const GfxResult r = WriteSurface(surface, 0, 0, picture);
+    const GfxResult r = WriteSurface(surface, 0, 0, CoveredOf(picture));
     surface->Release();
     return r;
 }
@@ -279,12 +289,6 @@ GfxResult WriteLevel(GfxTexture* texture, std::uint32_t level, const Scaled& pic
 /// A whole image as a view.
 ArgbView WholeOf(const GfxArgbImage& image) {
     return ArgbView{image.pixels.data(), image.width, image.width, image.height};
-}
-
-GfxResult LoadImageFile(std::u16string_view path, GfxDecodedImage* image) {
-    std::vector<std::uint8_t> bytes;
-    if (const GfxResult r = GfxReadWholeFile(path, &bytes); GfxFailed(r)) return r;
-    return GfxDecodeImage(bytes, false, image);
 }
 
 std::uint32_t RoundUpPow2(std::uint32_t v) {
@@ -343,9 +347,307 @@ GfxResult WriteToTarget(GfxSurface* dest, const SurfaceTarget& target, GfxArgbIm
     if (!ResolveRect(srcRect, source.width, source.height, &from)) return GFXERR_INVALIDCALL;
     ApplyColourKey(source, colorKey);
     const Rect& to = target.to;
-    const Scaled picture = Scale(ViewOf(source, from), static_cast<std::uint32_t>(to.right - to.left),
-                                 static_cast<std::uint32_t>(to.bottom - to.top), target.mode);
-    return WriteSurface(dest, to.left, to.top, picture);
+    const auto toW = static_cast<std::uint32_t>(to.right - to.left);
+    const auto toH = static_cast<std::uint32_t>(to.bottom - to.top);
+    ArgbView view = ViewOf(source, from);
+    if (target.mode == ScaleMode::None || (view.width == toW && view.height == toH)) {
+        view.width = std::min(view.width, toW);
+        view.height = std::min(view.height, toH);
+        return WriteSurface(dest, to.left, to.top, view);
+    }
+    return WriteSurface(dest, to.left, to.top, CoveredOf(Scale(view, toW, toH, target.mode)));
+}
+
+/// Whether 0xAARRGGBB values lie in memory as the bytes of an A8R8G8B8
+/// pixel (B, G, R, A), so that rows of them can be surface rows as they are.
+constexpr bool kArgbIsSurfaceOrder = std::endian::native == std::endian::little;
+
+/// Keys out colourKey (0: none) in a row, in place.
+void KeyRow(std::uint32_t* row, std::uint32_t width, std::uint32_t colourKey) {
+    if (colourKey == 0) return;
+    for (std::uint32_t x = 0; x < width; ++x) {
+        if (row[x] == colourKey) row[x] = 0;
+    }
+}
+
+/// Makes a row of 0xAARRGGBB values lying in an A8R8G8B8 or X8R8G8B8
+/// surface what the row converter would have written there: colourKey
+/// keyed out, X bits set (unless the row is opaque and nothing was keyed).
+/// Only done when there is something to change: the decoders' rows may have
+/// gone to memory past the cache, and reading them back costs as much as a
+/// copy.
+void FinishSurfaceRow(std::uint32_t* row, std::uint32_t width, GfxFormat format, std::uint32_t colourKey,
+                      bool opaque) {
+    KeyRow(row, width, colourKey);
+    if (format != FMT_X8R8G8B8 || (opaque && colourKey == 0)) return;
+    for (std::uint32_t x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+}
+
+/// Writes a decoded picture (or the part srcRect names) into the target
+/// area of a surface as its rows come. Begin sees the picture's size and
+/// picks the way: unscaled into an A8R8G8B8 or X8R8G8B8 surface at the
+/// picture's full width, rows decode straight into the locked surface;
+/// unscaled otherwise, each row decodes into a scratch row that the row
+/// converter writes into the surface; scaled, the picture is gathered and
+/// scaled once it is whole (in Finish). A damaged file may leave part of
+/// the area written.
+class SurfaceWriter final : public GfxRowSink {
+public:
+    SurfaceWriter(GfxSurface* dest, const SurfaceTarget& target, const Rect* srcRect, std::uint32_t colourKey)
+        : m_lpDest(dest), m_Target(target), m_lpSrcRect(srcRect), m_nColourKey(colourKey) {}
+    ~SurfaceWriter() {
+        if (m_bLocked) m_lpDest->UnlockRect();
+    }
+    SurfaceWriter(const SurfaceWriter&) = delete;
+    SurfaceWriter& operator=(const SurfaceWriter&) = delete;
+
+    GfxResult Begin(const GfxImageInfo& info, bool opaque) override {
+        m_Info = info;
+        m_bOpaque = opaque;
+        if (!ResolveRect(m_lpSrcRect, info.width, info.height, &m_From)) return GFXERR_INVALIDCALL;
+        GfxSurfaceDesc desc;
+        if (GfxFailed(m_lpDest->GetDesc(&desc))) return GFXERR_INVALIDCALL;
+        if (GfxBytesPerPixel(desc.format) == 0 || desc.format == FMT_P8) return GFXERR_NOTAVAILABLE;
+        m_nFormat = desc.format;
+        const Rect& to = m_Target.to;
+        const auto fromW = static_cast<std::uint32_t>(m_From.right - m_From.left);
+        const auto fromH = static_cast<std::uint32_t>(m_From.bottom - m_From.top);
+        const auto toW = static_cast<std::uint32_t>(to.right - to.left);
+        const auto toH = static_cast<std::uint32_t>(to.bottom - to.top);
+        if (m_Target.mode != ScaleMode::None && (fromW != toW || fromH != toH)) {
+            m_bGather = true;
+            m_Whole.width = info.width;
+            m_Whole.height = info.height;
+            m_Whole.pixels.resize(static_cast<std::size_t>(info.width) * info.height);
+            return GFX_OK;
+        }
+        m_nWidth = std::min(fromW, toW);
+        m_nHeight = std::min(fromH, toH);
+        m_Scratch.resize(info.width);
+        const Rect rect{to.left, to.top, to.left + static_cast<std::int32_t>(m_nWidth),
+                        to.top + static_cast<std::int32_t>(m_nHeight)};
+        if (const GfxResult r = m_lpDest->LockRect(&m_Locked, &rect, 0); GfxFailed(r)) return r;
+        m_bLocked = true;
+        m_bDirect = kArgbIsSurfaceOrder && (m_nFormat == FMT_A8R8G8B8 || m_nFormat == FMT_X8R8G8B8) &&
+                    m_From.left == 0 && m_nWidth == info.width && m_Locked.pitch % 4 == 0 &&
+                    reinterpret_cast<std::uintptr_t>(m_Locked.bits) % alignof(std::uint32_t) == 0;
+        return GFX_OK;
+    }
+
+    std::uint32_t* Row(std::uint32_t y) override {
+        if (m_bGather) return m_Whole.pixels.data() + static_cast<std::size_t>(y) * m_Whole.width;
+        if (m_bDirect && Covers(y)) return reinterpret_cast<std::uint32_t*>(SurfaceRow(y));
+        return m_Scratch.data();
+    }
+
+    void RowDone(std::uint32_t y) override {
+        if (m_bGather || !Covers(y)) return;
+        if (m_bDirect) {
+            FinishSurfaceRow(reinterpret_cast<std::uint32_t*>(SurfaceRow(y)), m_nWidth, m_nFormat, m_nColourKey,
+                             m_bOpaque);
+            return;
+        }
+        std::uint32_t* part = m_Scratch.data() + m_From.left;
+        KeyRow(part, m_nWidth, m_nColourKey);
+        GfxConvertFromArgb(m_nFormat, part, m_nWidth, 1, SurfaceRow(y), static_cast<std::size_t>(m_Locked.pitch));
+    }
+
+    /// Completes the load after the decode ended with decoded: unlocks the
+    /// surface, or keys out, scales and writes a gathered picture.
+    GfxResult Finish(GfxResult decoded) {
+        if (m_bLocked) {
+            m_bLocked = false;
+            const GfxResult r = m_lpDest->UnlockRect();
+            if (GfxSucceeded(decoded)) decoded = r;
+        }
+        if (GfxFailed(decoded) || !m_bGather) return decoded;
+        ApplyColourKey(m_Whole, m_nColourKey);
+        const Rect& to = m_Target.to;
+        const Scaled picture = Scale(ViewOf(m_Whole, m_From), static_cast<std::uint32_t>(to.right - to.left),
+                                     static_cast<std::uint32_t>(to.bottom - to.top), m_Target.mode);
+        return WriteSurface(m_lpDest, to.left, to.top, CoveredOf(picture));
+    }
+
+    /// The file's information (once Begin has been called).
+    const GfxImageInfo& Info() const { return m_Info; }
+
+private:
+    bool Covers(std::uint32_t y) const {
+        return y >= static_cast<std::uint32_t>(m_From.top) && y - static_cast<std::uint32_t>(m_From.top) < m_nHeight;
+    }
+    std::uint8_t* SurfaceRow(std::uint32_t y) const {
+        return static_cast<std::uint8_t*>(m_Locked.bits) +
+               static_cast<std::size_t>(y - static_cast<std::uint32_t>(m_From.top)) *
+                   static_cast<std::size_t>(m_Locked.pitch);
+    }
+
+    GfxSurface* m_lpDest;
+    SurfaceTarget m_Target;
+    const Rect* m_lpSrcRect;
+    std::uint32_t m_nColourKey;
+    GfxImageInfo m_Info{};
+    Rect m_From{};
+    GfxFormat m_nFormat = FMT_UNKNOWN;
+    std::uint32_t m_nWidth = 0;   ///< of the covered part
+    std::uint32_t m_nHeight = 0;  ///< of the covered part
+    GfxLockedRect m_Locked{};
+    bool m_bOpaque = false;
+    bool m_bLocked = false;
+    bool m_bDirect = false;
+    bool m_bGather = false;
+    std::vector<std::uint32_t> m_Scratch;
+    GfxArgbImage m_Whole;
+};
+
+
+/// What GfxCreateTextureFromFileEx asks for.
+struct TextureRequest {
+    GfxDevice* device;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t mipLevels;
+    std::uint32_t usage;
+    GfxFormat format;
+    GfxPool pool;
+    ScaleMode mode;
+    ScaleMode mipMode;
+    std::uint32_t colourKey;
+};
+
+/// Creates the texture of a load from a file once the picture's size and
+/// format are known, and writes the picture into it: a one-level texture
+/// through a SurfaceWriter on its level (so that rows decode straight into
+/// it where they can); with more levels, the picture is gathered, since the
+/// lower levels are filtered from it.
+class TextureWriter final : public GfxRowSink {
+public:
+    explicit TextureWriter(const TextureRequest& request) : m_Request(request) {}
+    ~TextureWriter() {
+        m_Level.reset();
+        if (m_lpLevel) m_lpLevel->Release();
+        if (m_lpTexture) m_lpTexture->Release();
+    }
+    TextureWriter(const TextureWriter&) = delete;
+    TextureWriter& operator=(const TextureWriter&) = delete;
+
+    GfxResult Begin(const GfxImageInfo& info, bool opaque) override {
+        m_Info = info;
+        GfxDevice* device = m_Request.device;
+        // Default sizes round the file's up to powers of two; sizes given are
+        // kept (the device takes any size); all are held to the device's maximum.
+        const std::uint32_t maxSide = device->MaxTextureSize() ? device->MaxTextureSize() : kGfxMaxMemorySide;
+        const auto side = [&](std::uint32_t requested, std::uint32_t own) {
+            std::uint32_t v = requested;
+            if (requested == 0 || requested == GFX_DEFAULT) {
+                v = std::min(RoundUpPow2(own), MaxPow2Side(device));
+            } else if (requested == GFX_DEFAULT_NONPOW2) {
+                v = own;
+            }
+            return std::min(v, maxSide);
+        };
+        const std::uint32_t w = side(m_Request.width, info.width);
+        const std::uint32_t h = side(m_Request.height, info.height);
+        const std::uint32_t levels = ClampLevels(m_Request.mipLevels, w, h);
+        const GfxFormat wanted = AcceptedFormat(m_Request.format == FMT_UNKNOWN ? info.format : m_Request.format);
+        if (const GfxResult r = device->CreateTexture(w, h, levels, m_Request.usage, wanted, m_Request.pool,
+                                                      &m_lpTexture);
+            GfxFailed(r)) {
+            m_lpTexture = nullptr;
+            return r;
+        }
+        if (!m_lpTexture) return GFXERR_FAIL;
+        m_bFileLevelsFit = info.width == w && info.height == h;
+        if (m_lpTexture->GetLevelCount() != 1) {
+            GfxImageGatherer gatherer(&m_Picture);
+            return gatherer.Begin(info, opaque);
+        }
+        GfxSurfaceDesc desc;
+        if (const GfxResult r = m_lpTexture->GetLevelDesc(0, &desc); GfxFailed(r)) return r;
+        if (const GfxResult r = m_lpTexture->GetSurfaceLevel(0, &m_lpLevel); GfxFailed(r) || !m_lpLevel) {
+            return GfxFailed(r) ? r : GFXERR_INVALIDCALL;
+        }
+        SurfaceTarget target;
+        target.to = Rect{0, 0, static_cast<std::int32_t>(desc.width), static_cast<std::int32_t>(desc.height)};
+        target.mode = m_Request.mode;
+        m_Level.emplace(m_lpLevel, target, nullptr, m_Request.colourKey);
+        return m_Level->Begin(info, opaque);
+    }
+
+    std::uint32_t* Row(std::uint32_t y) override {
+        if (m_Level) return m_Level->Row(y);
+        GfxArgbImage& picture = m_Picture.levels.front();
+        return picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+    }
+
+    void RowDone(std::uint32_t y) override {
+        if (m_Level) m_Level->RowDone(y);
+    }
+
+    /// Completes the load after the decode ended with decoded: a gathered
+    /// picture fills the levels (lower ones from file's own when it has them
+    /// at the same sizes, else filtered). On success the texture can be taken.
+    GfxResult Finish(GfxResult decoded, GfxDecodedImage& file) {
+        if (m_Level) return m_Level->Finish(decoded);
+        if (GfxFailed(decoded)) return decoded;
+        GfxArgbImage& top = m_Picture.levels.front();
+        ApplyColourKey(top, m_Request.colourKey);
+        for (std::size_t level = 1; level < file.levels.size(); ++level) {
+            ApplyColourKey(file.levels[level], m_Request.colourKey);
+        }
+        const std::uint32_t count = m_lpTexture->GetLevelCount();
+        Scaled previous;
+        for (std::uint32_t level = 0; level < count; ++level) {
+            GfxSurfaceDesc desc;
+            GfxResult r = m_lpTexture->GetLevelDesc(level, &desc);
+            if (GfxSucceeded(r)) {
+                Scaled picture;
+                if (level == 0) {
+                    picture = Scale(WholeOf(top), desc.width, desc.height, m_Request.mode);
+                } else if (m_bFileLevelsFit && level < file.levels.size() &&
+                           file.levels[level].width == desc.width && file.levels[level].height == desc.height) {
+                    picture = Scale(WholeOf(file.levels[level]), desc.width, desc.height, ScaleMode::None);
+                } else {
+                    picture = Scale(ArgbView{previous.pixels.data(), previous.width, previous.width, previous.height},
+                                    desc.width, desc.height, m_Request.mipMode);
+                }
+                r = WriteLevel(m_lpTexture, level, picture);
+                previous = std::move(picture);
+            }
+            if (GfxFailed(r)) return r;
+        }
+        return GFX_OK;
+    }
+
+    /// The file's information (once Begin has been called).
+    const GfxImageInfo& Info() const { return m_Info; }
+
+    /// Hands the texture over to the caller.
+    GfxTexture* Take() { return std::exchange(m_lpTexture, nullptr); }
+
+private:
+    TextureRequest m_Request;
+    GfxImageInfo m_Info{};
+    GfxTexture* m_lpTexture = nullptr;
+    GfxSurface* m_lpLevel = nullptr;
+    std::optional<SurfaceWriter> m_Level;
+    GfxDecodedImage m_Picture;  ///< the gathered picture, for more than one level
+    bool m_bFileLevelsFit = false;
+};
+
+/// Reads a file once and decodes it into sink (file keeps what
+/// GfxDecodeImageRows leaves there).
+GfxResult DecodeFileRows(std::u16string_view path, GfxRowSink* sink, GfxDecodedImage* file) {
+    std::vector<std::uint8_t> bytes;
+    if (const GfxResult r = GfxReadWholeFile(path, &bytes); GfxFailed(r)) return r;
+    return GfxDecodeImageRows(bytes, sink, file);
+}
+
+bool IsPng(std::span<const std::uint8_t> data) {
+    return data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
+}
+
+bool IsJpeg(std::span<const std::uint8_t> data) {
+    return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
 }  // namespace
@@ -376,16 +678,31 @@ bool GfxImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
 
 GfxResult GfxDecodeImage(std::span<const std::uint8_t> data, bool infoOnly, GfxDecodedImage* out) {
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return GfxDecodeBmp(data, infoOnly, out);
-    if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
-        return GfxDecodePng(data, infoOnly, out);
-    }
-    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
-        return GfxDecodeJpeg(data, infoOnly, out);
-    }
+    if (IsPng(data)) return GfxDecodePng(data, infoOnly, out);
+    if (IsJpeg(data)) return GfxDecodeJpeg(data, infoOnly, out);
     if (data.size() >= 4 && data[0] == 'D' && data[1] == 'D' && data[2] == 'S' && data[3] == ' ') {
         return GfxDecodeDds(data, infoOnly, out);
     }
     return GfxDecodeTga(data, infoOnly, out);
+}
+
+GfxResult GfxDecodeImageRows(std::span<const std::uint8_t> data, GfxRowSink* sink, GfxDecodedImage* whole) {
+    whole->levels.clear();
+    if (IsPng(data)) return GfxDecodePngRows(data, sink);
+    if (IsJpeg(data)) return GfxDecodeJpegRows(data, sink);
+    if (const GfxResult r = GfxDecodeImage(data, false, whole); GfxFailed(r)) return r;
+    const GfxArgbImage& top = whole->levels.front();
+    if (top.width != whole->info.width || top.height != whole->info.height) return GFXERR_INVALIDDATA;
+    try {
+        if (const GfxResult r = sink->Begin(whole->info, false); GfxFailed(r)) return r;
+    } catch (const std::bad_alloc&) {
+        return GFXERR_OUTOFMEMORY;
+    }
+    for (std::uint32_t y = 0; y < top.height; ++y) {
+        std::copy_n(top.pixels.data() + static_cast<std::size_t>(y) * top.width, top.width, sink->Row(y));
+        sink->RowDone(y);
+    }
+    return GFX_OK;
 }
 
 GfxResult GfxGetImageInfoFromFile(std::u16string_view path, GfxImageInfo* info) {
@@ -433,60 +750,12 @@ GfxResult GfxCreateTextureFromFileEx(GfxDevice* device, std::u16string_view path
     if (GfxFailed(ParseFilter(filter, &mode)) || GfxFailed(ParseFilter(mipFilter, &mipMode))) {
         return GFXERR_INVALIDCALL;
     }
-    GfxDecodedImage image;
-    if (const GfxResult r = LoadImageFile(path, &image); GfxFailed(r)) return r;
-    for (GfxArgbImage& level : image.levels) ApplyColourKey(level, colorKey);
-    const GfxArgbImage& top = image.levels.front();
-
-    // Default sizes round the file's up to powers of two; sizes given are kept
-    // (the device takes any size); all are held to the device's maximum.
-    const std::uint32_t maxSide = device->MaxTextureSize() ? device->MaxTextureSize() : kGfxMaxMemorySide;
-    const auto side = [&](std::uint32_t requested, std::uint32_t own) {
-        std::uint32_t v = requested;
-        if (requested == 0 || requested == GFX_DEFAULT) {
-            v = std::min(RoundUpPow2(own), MaxPow2Side(device));
-        } else if (requested == GFX_DEFAULT_NONPOW2) {
-            v = own;
-        }
-        return std::min(v, maxSide);
-    };
-    const std::uint32_t w = side(width, top.width);
-    const std::uint32_t h = side(height, top.height);
-    const std::uint32_t levels = ClampLevels(mipLevels, w, h);
-    const GfxFormat wanted = AcceptedFormat(format == FMT_UNKNOWN ? image.info.format : format);
-
-    GfxTexture* created = nullptr;
-    if (const GfxResult r = device->CreateTexture(w, h, levels, usage, wanted, pool, &created); GfxFailed(r)) {
-        return r;
-    }
-    if (!created) return GFXERR_FAIL;
-    const std::uint32_t count = created->GetLevelCount();
-    const bool fileLevelsFit = top.width == w && top.height == h;
-    Scaled previous;
-    for (std::uint32_t level = 0; level < count; ++level) {
-        GfxSurfaceDesc desc;
-        GfxResult r = created->GetLevelDesc(level, &desc);
-        if (GfxSucceeded(r)) {
-            Scaled picture;
-            if (level == 0) {
-                picture = Scale(WholeOf(top), desc.width, desc.height, mode);
-            } else if (fileLevelsFit && level < image.levels.size() && image.levels[level].width == desc.width &&
-                       image.levels[level].height == desc.height) {
-                picture = Scale(WholeOf(image.levels[level]), desc.width, desc.height, ScaleMode::None);
-            } else {
-                picture = Scale(ArgbView{previous.pixels.data(), previous.width, previous.width, previous.height},
-                                desc.width, desc.height, mipMode);
-            }
-            r = WriteLevel(created, level, picture);
-            previous = std::move(picture);
-        }
-        if (GfxFailed(r)) {
-            created->Release();
-            return r;
-        }
-    }
-    if (info) *info = image.info;
-    *texture = created;
+    TextureWriter writer(
+        TextureRequest{device, width, height, mipLevels, usage, format, pool, mode, mipMode, colorKey});
+    GfxDecodedImage file;
+    if (const GfxResult r = writer.Finish(DecodeFileRows(path, &writer, &file), file); GfxFailed(r)) return r;
+    if (info) *info = writer.Info();
+    *texture = writer.Take();
     return GFX_OK;
 }
 
@@ -496,12 +765,10 @@ GfxResult GfxLoadSurfaceFromFile(GfxSurface* dest, const void*, const Rect* dest
     if (!dest) return GFXERR_INVALIDCALL;
     SurfaceTarget target;
     if (const GfxResult r = PrepareTarget(dest, destRect, filter, &target); GfxFailed(r)) return r;
-    GfxDecodedImage image;
-    if (const GfxResult r = LoadImageFile(path, &image); GfxFailed(r)) return r;
-    if (const GfxResult r = WriteToTarget(dest, target, image.levels.front(), srcRect, colorKey); GfxFailed(r)) {
-        return r;
-    }
-    if (info) *info = image.info;
+    SurfaceWriter writer(dest, target, srcRect, colorKey);
+    GfxDecodedImage file;
+    if (const GfxResult r = writer.Finish(DecodeFileRows(path, &writer, &file)); GfxFailed(r)) return r;
+    if (info) *info = writer.Info();
     return GFX_OK;
 }
 

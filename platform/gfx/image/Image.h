@@ -47,7 +47,9 @@ GfxResult GfxCreateTexture(GfxDevice* device, std::uint32_t width, std::uint32_t
 /// destRect names), converting its format and scaling with filter. Both
 /// rectangles must lie inside their images (GFXERR_INVALIDCALL otherwise);
 /// the surface must have an uncompressed, non-palette format
-/// (GFXERR_NOTAVAILABLE otherwise). destPalette is not used.
+/// (GFXERR_NOTAVAILABLE otherwise). destPalette is not used. A file found
+/// damaged partway fails with GFXERR_INVALIDDATA and may leave the rows
+/// decoded before the damage written.
 GfxResult GfxLoadSurfaceFromFile(GfxSurface* dest, const void* destPalette, const Rect* destRect,
                                  std::u16string_view path, const Rect* srcRect, std::uint32_t filter,
                                  std::uint32_t colorKey, GfxImageInfo* info);

@@ -1,6 +1,7 @@
-// JPEG through libjpeg: grey and colour (YCbCr or RGB) images; CMYK and YCCK
-// files are not supported. Data that libjpeg would patch over (a truncated
-// stream, a corrupt segment) counts as damaged. libjpeg reports errors by a
+// JPEG through libjpeg: grey and colour (YCbCr or RGB) images, decoded
+// straight to 32-bit rows; CMYK and YCCK files are not supported. Data that
+// libjpeg would patch over (a truncated stream, a corrupt segment) counts as
+// damaged. libjpeg reports errors by a
 // long jump: the functions that arm setjmp hold only plain data, and every
 // container lives in their callers.
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <vector>
+#include <new>
 
 #include "platform/gfx/image/Decoders.h"
 
@@ -39,8 +40,7 @@ struct JpegJob {
     JpegError error;
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
-    std::uint8_t* pixels = nullptr;  ///< height rows of rowBytes
-    std::size_t rowBytes = 0;
+    GfxRowSink* sink = nullptr;
     bool created = false;
 };
 
@@ -53,33 +53,37 @@ bool ReadHeader(JpegJob* job) {
     return job->error.manager.num_warnings == 0;
 }
 
+/// Decodes into the sink as bytes B, G, R, A (libjpeg sets the A bytes to
+/// 255 and repeats grey into the three colours).
 bool ReadScanlines(JpegJob* job) {
     if (setjmp(job->error.jump)) return false;
     jpeg_start_decompress(&job->decoder);
-    if (static_cast<std::size_t>(job->decoder.output_width) * static_cast<std::size_t>(job->decoder.output_components) !=
-            job->rowBytes ||
+    if (job->decoder.output_width != job->decoder.image_width || job->decoder.output_components != 4 ||
         job->decoder.output_height != job->decoder.image_height) {
         return false;
     }
     while (job->decoder.output_scanline < job->decoder.output_height) {
-        JSAMPROW row = job->pixels + job->decoder.output_scanline * job->rowBytes;
-        jpeg_read_scanlines(&job->decoder, &row, 1);
+        const JDIMENSION y = job->decoder.output_scanline;
+        std::uint32_t* pixels = job->sink->Row(y);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
+        if (jpeg_read_scanlines(&job->decoder, &row, 1) != 1) return false;
+        GfxBgraRowToArgb(pixels, job->decoder.output_width);
+        job->sink->RowDone(y);
     }
     jpeg_finish_decompress(&job->decoder);
     return job->error.manager.num_warnings == 0;
 }
 
-}  // namespace
-
-GfxResult GfxDecodeJpeg(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
+/// Reads the header into *info and, with a sink, decodes the rows into it.
+GfxResult DecodeJpeg(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRowSink* sink) {
     if (d.size() < 3 || d[0] != 0xFF || d[1] != 0xD8 || d[2] != 0xFF) return GFXERR_INVALIDDATA;
-    std::vector<std::uint8_t> pixels;
     JpegJob job;
     job.decoder.err = jpeg_std_error(&job.error.manager);
     job.error.manager.error_exit = RaiseError;
     job.error.manager.emit_message = CountMessage;
     job.data = d.data();
     job.size = d.size();
+    job.sink = sink;
 
     GfxResult result = GFX_OK;
     bool grey = false;
@@ -91,47 +95,46 @@ GfxResult GfxDecodeJpeg(std::span<const std::uint8_t> d, bool infoOnly, GfxDecod
         result = GFXERR_INVALIDDATA;
     } else if (job.decoder.jpeg_color_space == JCS_GRAYSCALE) {
         grey = true;
-        job.decoder.out_color_space = JCS_GRAYSCALE;
-    } else if (job.decoder.jpeg_color_space == JCS_YCbCr || job.decoder.jpeg_color_space == JCS_RGB) {
-        job.decoder.out_color_space = JCS_RGB;
-    } else {
+    } else if (job.decoder.jpeg_color_space != JCS_YCbCr && job.decoder.jpeg_color_space != JCS_RGB) {
         result = GFXERR_NOTAVAILABLE;
     }
-    const std::uint32_t w = GfxSucceeded(result) ? job.decoder.image_width : 0;
-    const std::uint32_t h = GfxSucceeded(result) ? job.decoder.image_height : 0;
     if (GfxSucceeded(result)) {
-        GfxImageInfo& info = out->info;
-        info = GfxImageInfo{};
-        info.width = w;
-        info.height = h;
-        info.format = grey ? FMT_L8 : FMT_X8R8G8B8;
-        info.imageFileFormat = IFF_JPG;
-        out->levels.clear();
-        if (!infoOnly) {
-            job.rowBytes = static_cast<std::size_t>(w) * (grey ? 1 : 3);
-            pixels.resize(job.rowBytes * h);
-            job.pixels = pixels.data();
-            if (!ReadScanlines(&job)) result = GFXERR_INVALIDDATA;
+        job.decoder.out_color_space = JCS_EXT_BGRA;
+        *info = GfxImageInfo{};
+        info->width = job.decoder.image_width;
+        info->height = job.decoder.image_height;
+        info->format = grey ? FMT_L8 : FMT_X8R8G8B8;
+        info->imageFileFormat = IFF_JPG;
+    }
+    if (GfxSucceeded(result) && sink) {
+        try {
+            result = sink->Begin(*info, true);
+        } catch (const std::bad_alloc&) {
+            result = GFXERR_OUTOFMEMORY;
         }
+        if (GfxSucceeded(result) && !ReadScanlines(&job)) result = GFXERR_INVALIDDATA;
     }
     if (job.created) jpeg_destroy_decompress(&job.decoder);
-    if (GfxFailed(result) || infoOnly) return result;
+    return result;
+}
 
-    GfxArgbImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        if (grey) {
-            image.pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(pixels[i]) * 0x010101u);
-        } else {
-            const std::uint8_t* p = pixels.data() + 3 * i;
-            image.pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(p[0]) << 16) |
-                              (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-        }
+}  // namespace
+
+GfxResult GfxDecodeJpeg(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
+    if (infoOnly) {
+        out->levels.clear();
+        return DecodeJpeg(d, &out->info, nullptr);
     }
-    out->levels.push_back(std::move(image));
-    return GFX_OK;
+    GfxImageGatherer gatherer(out);
+    GfxImageInfo info;
+    const GfxResult result = DecodeJpeg(d, &info, &gatherer);
+    if (GfxFailed(result)) out->levels.clear();
+    return result;
+}
+
+GfxResult GfxDecodeJpegRows(std::span<const std::uint8_t> d, GfxRowSink* sink) {
+    GfxImageInfo info;
+    return DecodeJpeg(d, &info, sink);
 }
 
 }  // namespace platform

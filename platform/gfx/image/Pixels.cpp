@@ -118,8 +118,11 @@ std::uint32_t GfxReadPixel(const void* pixel, GfxFormat format) {
     }
 }
 
-void GfxWritePixel(void* pixel, GfxFormat format, std::uint32_t argb) {
-    auto* p = static_cast<std::uint8_t*>(pixel);
+namespace {
+
+/// GfxWritePixel's work, inlined into the row loops below, where format is
+/// a constant and the switch folds away.
+[[gnu::always_inline]] inline void WritePixelAs(std::uint8_t* p, GfxFormat format, std::uint32_t argb) {
     const std::uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
     switch (format) {
         case FMT_A8R8G8B8:
@@ -164,6 +167,43 @@ void GfxWritePixel(void* pixel, GfxFormat format, std::uint32_t argb) {
         default:
             break;
     }
+}
+
+/// Writes a row of one format.
+template <GfxFormat kFormat>
+void WriteRowAs(const std::uint32_t* argb, std::uint32_t width, std::uint8_t* row) {
+    constexpr std::uint32_t bpp = kFormat == FMT_A8R8G8B8 || kFormat == FMT_X8R8G8B8 ? 4
+                                  : kFormat == FMT_R8G8B8                          ? 3
+                                  : kFormat == FMT_A8 || kFormat == FMT_L8         ? 1
+                                                                                   : 2;
+    for (std::uint32_t x = 0; x < width; ++x) WritePixelAs(row + x * bpp, kFormat, argb[x]);
+}
+
+using RowWriter = void (*)(const std::uint32_t*, std::uint32_t, std::uint8_t*);
+
+/// The row writer of an uncompressed, non-palette format (null for others).
+RowWriter RowWriterOf(GfxFormat format) {
+    switch (format) {
+        case FMT_A8R8G8B8: return &WriteRowAs<FMT_A8R8G8B8>;
+        case FMT_X8R8G8B8: return &WriteRowAs<FMT_X8R8G8B8>;
+        case FMT_R8G8B8: return &WriteRowAs<FMT_R8G8B8>;
+        case FMT_R5G6B5: return &WriteRowAs<FMT_R5G6B5>;
+        case FMT_X1R5G5B5: return &WriteRowAs<FMT_X1R5G5B5>;
+        case FMT_A1R5G5B5: return &WriteRowAs<FMT_A1R5G5B5>;
+        case FMT_A4R4G4B4: return &WriteRowAs<FMT_A4R4G4B4>;
+        case FMT_X4R4G4B4: return &WriteRowAs<FMT_X4R4G4B4>;
+        case FMT_A8R3G3B2: return &WriteRowAs<FMT_A8R3G3B2>;
+        case FMT_A8: return &WriteRowAs<FMT_A8>;
+        case FMT_L8: return &WriteRowAs<FMT_L8>;
+        case FMT_A8L8: return &WriteRowAs<FMT_A8L8>;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void GfxWritePixel(void* pixel, GfxFormat format, std::uint32_t argb) {
+    WritePixelAs(static_cast<std::uint8_t*>(pixel), format, argb);
 }
 
 void GfxDecodeBlock(GfxFormat format, const std::uint8_t* block, std::uint32_t argb[16]) {
@@ -226,13 +266,11 @@ bool GfxConvertToArgb(GfxFormat format, const void* bits, std::size_t pitch, std
 
 bool GfxConvertFromArgb(GfxFormat format, const std::uint32_t* argb, std::uint32_t width, std::uint32_t height,
                         void* bits, std::size_t pitch) {
-    const std::uint32_t bpp = GfxBytesPerPixel(format);
-    if (bpp == 0 || format == FMT_P8) return false;
+    const RowWriter write = RowWriterOf(format);
+    if (!write) return false;
     auto* dst = static_cast<std::uint8_t*>(bits);
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = dst + y * pitch;
-        const std::uint32_t* src = argb + static_cast<std::size_t>(y) * width;
-        for (std::uint32_t x = 0; x < width; ++x) GfxWritePixel(row + x * bpp, format, src[x]);
+        write(argb + static_cast<std::size_t>(y) * width, width, dst + y * pitch);
     }
     return true;
 }

@@ -1,12 +1,14 @@
 // PNG through libpng: the decoder (palettes with tRNS transparency, grey,
-// 16-bit channels, interlaced images; all expanded to 8-bit RGBA by libpng's
-// transforms) and GfxSaveSurfaceToPng. libpng reports errors by long jumps:
+// 16-bit channels, interlaced images; all expanded by libpng's transforms to
+// 8-bit B, G, R, A bytes, which a non-interlaced image writes straight into
+// the sink's rows) and GfxSaveSurfaceToPng. libpng reports errors by long jumps:
 // the functions that arm setjmp hold only plain data, and every container
 // lives in their callers, so no destructor is ever jumped over.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/gfx/Memory.h"
@@ -46,8 +48,10 @@ struct PngJob {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int colourType = 0;
+    int interlace = 0;
     bool transparency = false;
-    png_bytepp rows = nullptr;
+    GfxRowSink* sink = nullptr;
+    png_bytepp rows = nullptr;  ///< every row of the picture, for interlaced images; else null
 };
 
 bool ReadHeader(PngJob* job) {
@@ -55,12 +59,14 @@ bool ReadHeader(PngJob* job) {
     png_set_read_fn(job->png, &job->source, ReadFromMemory);
     png_set_user_limits(job->png, kGfxMaxImageSide, kGfxMaxImageSide);
     png_read_info(job->png, job->info);
-    png_get_IHDR(job->png, job->info, &job->width, &job->height, &job->bitDepth, &job->colourType, nullptr,
+    png_get_IHDR(job->png, job->info, &job->width, &job->height, &job->bitDepth, &job->colourType, &job->interlace,
                  nullptr, nullptr);
     job->transparency = png_get_valid(job->png, job->info, PNG_INFO_tRNS) != 0;
     return true;
 }
 
+/// Decodes to bytes B, G, R, A: a non-interlaced image row by row into the
+/// sink, an interlaced one (whose passes revisit every row) into job->rows.
 bool ReadRows(PngJob* job) {
     if (setjmp(png_jmpbuf(job->png))) return false;
     png_structp png = job->png;
@@ -69,11 +75,21 @@ bool ReadRows(PngJob* job) {
     if (job->transparency) png_set_tRNS_to_alpha(png);
     if (job->bitDepth == 16) png_set_scale_16(png);
     if ((job->colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, job->info);
     if (png_get_rowbytes(png, job->info) != static_cast<png_size_t>(job->width) * 4) png_error(png, "layout");
-    png_read_image(png, job->rows);
+    if (job->rows) {
+        png_read_image(png, job->rows);
+    } else {
+        for (png_uint_32 y = 0; y < job->height; ++y) {
+            std::uint32_t* row = job->sink->Row(y);
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+            GfxBgraRowToArgb(row, job->width);
+            job->sink->RowDone(y);
+        }
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -103,10 +119,14 @@ bool WriteRows(png_structp png, png_infop info, PngSink* sink, std::uint32_t wid
 
 }  // namespace
 
-GfxResult GfxDecodePng(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
+namespace {
+
+/// Reads the header into *info and, with a sink, decodes the rows into it.
+GfxResult DecodePng(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRowSink* sink) {
     if (d.size() < 8 || png_sig_cmp(d.data(), 0, 8) != 0) return GFXERR_INVALIDDATA;
     PngJob job;
     job.source = PngSource{d.data(), d.size(), 0};
+    job.sink = sink;
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, RaiseError, IgnoreWarning);
     if (!job.png) return GFXERR_OUTOFMEMORY;
     job.info = png_create_info_struct(job.png);
@@ -115,7 +135,7 @@ GfxResult GfxDecodePng(std::span<const std::uint8_t> d, bool infoOnly, GfxDecode
         return GFXERR_OUTOFMEMORY;
     }
     GfxResult result = GFX_OK;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint32_t> interlaced;
     std::vector<png_bytep> rows;
     if (!ReadHeader(&job) || !GfxImageSizeAllowed(job.width, job.height)) {
         result = GFXERR_INVALIDDATA;
@@ -130,51 +150,74 @@ GfxResult GfxDecodePng(std::span<const std::uint8_t> d, bool infoOnly, GfxDecode
         if (rawBytes > static_cast<std::uint64_t>(d.size()) * kMaxDeflateRatio) result = GFXERR_INVALIDDATA;
     }
     if (GfxSucceeded(result)) {
-        GfxImageInfo& info = out->info;
-        info = GfxImageInfo{};
-        info.width = job.width;
-        info.height = job.height;
-        info.imageFileFormat = IFF_PNG;
+        *info = GfxImageInfo{};
+        info->width = job.width;
+        info->height = job.height;
+        info->imageFileFormat = IFF_PNG;
         switch (job.colourType) {
             case PNG_COLOR_TYPE_PALETTE:
-                info.format = FMT_P8;
+                info->format = FMT_P8;
                 break;
             case PNG_COLOR_TYPE_GRAY:
-                info.format = job.transparency ? FMT_A8L8 : FMT_L8;
+                info->format = job.transparency ? FMT_A8L8 : FMT_L8;
                 break;
             case PNG_COLOR_TYPE_GRAY_ALPHA:
-                info.format = FMT_A8L8;
+                info->format = FMT_A8L8;
                 break;
             case PNG_COLOR_TYPE_RGB:
-                info.format = job.transparency ? FMT_A8R8G8B8 : FMT_R8G8B8;
+                info->format = job.transparency ? FMT_A8R8G8B8 : FMT_R8G8B8;
                 break;
             default:
-                info.format = FMT_A8R8G8B8;
+                info->format = FMT_A8R8G8B8;
                 break;
         }
-        out->levels.clear();
     }
-    if (GfxSucceeded(result) && !infoOnly) {
-        rgba.resize(static_cast<std::size_t>(job.width) * job.height * 4);
-        rows.resize(job.height);
-        for (png_uint_32 y = 0; y < job.height; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * job.width * 4;
-        job.rows = rows.data();
-        if (!ReadRows(&job)) result = GFXERR_INVALIDDATA;
+    if (GfxSucceeded(result) && sink) {
+        try {
+            const bool opaque = (job.colourType & PNG_COLOR_MASK_ALPHA) == 0 && !job.transparency;
+            result = sink->Begin(*info, opaque);
+            if (GfxSucceeded(result) && job.interlace != PNG_INTERLACE_NONE) {
+                interlaced.resize(static_cast<std::size_t>(job.width) * job.height);
+                rows.resize(job.height);
+                for (png_uint_32 y = 0; y < job.height; ++y) {
+                    rows[y] = reinterpret_cast<png_bytep>(interlaced.data() + static_cast<std::size_t>(y) * job.width);
+                }
+                job.rows = rows.data();
+            }
+        } catch (const std::bad_alloc&) {
+            result = GFXERR_OUTOFMEMORY;
+        }
+        if (GfxSucceeded(result) && !ReadRows(&job)) result = GFXERR_INVALIDDATA;
     }
     png_destroy_read_struct(&job.png, &job.info, nullptr);
-    if (GfxFailed(result) || infoOnly) return result;
-
-    GfxArgbImage image;
-    image.width = job.width;
-    image.height = job.height;
-    image.pixels.resize(static_cast<std::size_t>(job.width) * job.height);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const std::uint8_t* p = rgba.data() + 4 * i;
-        image.pixels[i] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
-                          (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    if (GfxSucceeded(result) && job.rows) {
+        for (png_uint_32 y = 0; y < job.height; ++y) {
+            std::uint32_t* row = sink->Row(y);
+            std::memcpy(row, job.rows[y], static_cast<std::size_t>(job.width) * 4);
+            GfxBgraRowToArgb(row, job.width);
+            sink->RowDone(y);
+        }
     }
-    out->levels.push_back(std::move(image));
-    return GFX_OK;
+    return result;
+}
+
+}  // namespace
+
+GfxResult GfxDecodePng(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
+    if (infoOnly) {
+        out->levels.clear();
+        return DecodePng(d, &out->info, nullptr);
+    }
+    GfxImageGatherer gatherer(out);
+    GfxImageInfo info;
+    const GfxResult result = DecodePng(d, &info, &gatherer);
+    if (GfxFailed(result)) out->levels.clear();
+    return result;
+}
+
+GfxResult GfxDecodePngRows(std::span<const std::uint8_t> d, GfxRowSink* sink) {
+    GfxImageInfo info;
+    return DecodePng(d, &info, sink);
 }
 
 GfxResult GfxSaveSurfaceToPng(GfxSurface* surface, std::u16string_view path) {
