@@ -9,8 +9,9 @@
 #
 #   bench/idle/idle.sh <build folder>
 #
-# The frame rate is told by counting the device's presents with a kernel
-# probe on the program (perf probe, as root); without one it is left out.
+# The frame rate is told by counting the frame pacer's calls after each swap
+# (or skipped swap) with a kernel probe on the program (perf probe, as root);
+# without one it is left out.
 #
 # Exits non-zero only when the game does not start or does not last.
 set -uo pipefail
@@ -76,11 +77,12 @@ wait_running() {
     done
 }
 
-# A probe on the device's present, when perf can place one: its event name.
+# A probe on the frame pacer's AfterSwap, when perf can place one: its event
+# name.
 if [[ $(id -u) -eq 0 ]] && command -v perf >/dev/null 2>&1 && command -v nm >/dev/null 2>&1; then
-    present="$(nm "$game" 2>/dev/null | awk '$3 ~ /GfxGLDevice7Present/ { print $3; exit }')"
-    if [[ -n "$present" ]] && perf probe -q -x "$game" -a "idlebench$$:present=$present" >/dev/null 2>&1; then
-        probe="idlebench$$:present"
+    after_swap="$(nm "$game" 2>/dev/null | awk '$3 ~ /GfxGLFramePacer9AfterSwap/ { print $3; exit }')"
+    if [[ -n "$after_swap" ]] && perf probe -q -x "$game" -a "idlebench$$:frame=$after_swap" >/dev/null 2>&1; then
+        probe="idlebench$$:frame"
     fi
 fi
 
