@@ -66,7 +66,7 @@ stop_game() {
 
 # Sleeps while the game runs; fails when it ends.
 wait_running() {
-    local seconds="$1"
+    local seconds="$1" i
     for ((i = 0; i < seconds; ++i)); do
         sleep 1
         if ! kill -0 "$game_pid" 2>/dev/null; then
@@ -107,7 +107,6 @@ measure_game() {
         'BEGIN { printf "idle %-9s cores %.3f  %s  (%.2f CPU s over %.1f s, %s)\n", n, c / t / (b - a), r, c / t, b - a, s }'
 }
 
-profile="$XDG_DATA_HOME/Orvanel/BrevanaVendaroJQX/profile.dat"
 screen="new-profile page"
 
 # Sends one key press (X keysym) to the display through the XTest extension.
@@ -162,9 +161,11 @@ if [[ -n "$xvfb_pid" ]]; then
     # page, whose Escape cancels it and saves the default profile.
     start_game x11
     made=""
-    for ((i = 0; i < 60; ++i)); do
+    for ((try = 0; try < 60; ++try)); do
         wait_running 1
-        [[ -f "$profile" ]] || continue
+        # The game's data folder is somewhere under the private one.
+        profile="$(find "$XDG_DATA_HOME" -name profile.dat -print -quit)"
+        [[ -n "$profile" ]] || continue
         size=$(stat -c %s "$profile")
         if [[ -z "$made" ]]; then
             made="$size"

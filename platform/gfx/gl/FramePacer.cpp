@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/system/Clock.h"
@@ -33,14 +34,18 @@ int GfxGLFramePacer::RefreshRateOf(SDL_Window* window) {
 void GfxGLFramePacer::SetSyncExpected(bool expected, int refreshRate) {
     m_bSyncExpected = expected;
     m_Period = refreshRate > 0 ? Clock::duration(std::chrono::seconds(1)) / refreshRate : kDefaultPeriod;
+    m_bHoldingQuick = false;
     m_nQuickFrames = 0;
+    m_nSlowFrames = 0;
 }
 
 void GfxGLFramePacer::AfterSwap() {
     const Clock::time_point end = m_Now();
     if (!m_bEnabled || !IsSystemClock()) {
         m_bHolding = false;
+        m_bHoldingQuick = false;
         m_nQuickFrames = 0;
+        m_nSlowFrames = 0;
         m_bHasLastFrame = false;
         return;
     }
@@ -55,13 +60,18 @@ void GfxGLFramePacer::AfterSwap() {
     // apart; one that returns at once, or a skipped one, lets them come as
     // fast as they are drawn.
     if ((end - m_LastReturn) * 4 < m_Period * kQuickQuarters) {
-        if (m_nQuickFrames < kQuickFramesToHold) {
-            ++m_nQuickFrames;
-        }
+        m_nQuickFrames = std::min(m_nQuickFrames + 1, kFramesToSwitch);
+        m_nSlowFrames = 0;
     } else {
+        m_nSlowFrames = std::min(m_nSlowFrames + 1, kFramesToSwitch);
         m_nQuickFrames = 0;
     }
-    m_bHolding = !m_bSyncExpected || m_nQuickFrames >= kQuickFramesToHold;
+    if (m_nQuickFrames >= kFramesToSwitch) {
+        m_bHoldingQuick = true;
+    } else if (m_nSlowFrames >= kFramesToSwitch) {
+        m_bHoldingQuick = false;
+    }
+    m_bHolding = !m_bSyncExpected || m_bHoldingQuick;
     Clock::time_point frame = end;
     Clock::time_point returned = end;
     if (m_bHolding) {

@@ -28,8 +28,10 @@ public:
     /// A frame that ends less than this many quarters of the period after the
     /// last one (not counting the time the pacer held it) is quick.
     static constexpr std::uint32_t kQuickQuarters = 3;
-    /// Quick frames in a row after which frames are held.
-    static constexpr std::uint32_t kQuickFramesToHold = 3;
+    /// Quick frames in a row after which frames are held, and frames in a
+    /// row that are not quick after which they are let go again: a frame now
+    /// and then that took longer to draw does not stop the holding.
+    static constexpr std::uint32_t kFramesToSwitch = 3;
 
     /// The steady clock and a real sleep unless given others.
     explicit GfxGLFramePacer(Now now = nullptr, Sleep sleep = nullptr);
@@ -64,7 +66,12 @@ private:
     bool m_bEnabled = true;
     bool m_bSyncExpected = true;
     bool m_bHolding = false;
+    // Whether quick frames switched holding on (vertical sync aside).
+    bool m_bHoldingQuick = false;
+    // Quick frames in a row, or frames in a row that are not quick (up to
+    // kFramesToSwitch).
     std::uint32_t m_nQuickFrames = 0;
+    std::uint32_t m_nSlowFrames = 0;
     // When the last AfterSwap returned (after any wait): the next frame's own
     // time is measured from here.
     Clock::time_point m_LastReturn{};

@@ -82,7 +82,7 @@ TEST(GfxFramePacerTest, FramesFasterThanThePeriodAreHeldWhateverTheSwapTook) {
         // The first frame has nothing to be measured against; the quick ones
         // after it start holding once there are enough in a row.
         time.Frame(pacer, c.work, c.swap);
-        for (std::uint32_t i = 1; i < GfxGLFramePacer::kQuickFramesToHold; ++i) {
+        for (std::uint32_t i = 1; i < GfxGLFramePacer::kFramesToSwitch; ++i) {
             time.Frame(pacer, c.work, c.swap);
             EXPECT_FALSE(pacer.Holding());
         }
@@ -127,13 +127,13 @@ TEST(GfxFramePacerTest, FramesThatComeAPeriodApartAreNotSleptOn) {
     }
 }
 
-TEST(GfxFramePacerTest, QuickFramesInARowStartHoldingWaitingSwapsStop) {
+TEST(GfxFramePacerTest, QuickFramesInARowStartHoldingWaitingSwapsInARowStop) {
     // Swaps that return at once at first (buffers still free), then wait for
     // the display.
     FakeTime time;
     GfxGLFramePacer pacer = time.Pacer();
     pacer.SetSyncExpected(true);
-    for (std::uint32_t i = 0; i < GfxGLFramePacer::kQuickFramesToHold; ++i) {
+    for (std::uint32_t i = 0; i < GfxGLFramePacer::kFramesToSwitch; ++i) {
         time.Frame(pacer, milliseconds(1), microseconds(200));
         EXPECT_FALSE(pacer.Holding());
     }
@@ -141,6 +141,12 @@ TEST(GfxFramePacerTest, QuickFramesInARowStartHoldingWaitingSwapsStop) {
     EXPECT_TRUE(pacer.Holding());
     EXPECT_FALSE(time.m_sleeps.empty());
     time.m_sleeps.clear();
+    // Frames a period apart: the held ones are due as they end, and enough
+    // of them in a row let frames go.
+    for (std::uint32_t i = 1; i < GfxGLFramePacer::kFramesToSwitch; ++i) {
+        time.Frame(pacer, milliseconds(1), microseconds(15667));
+        EXPECT_TRUE(pacer.Holding());
+    }
     for (int i = 0; i < 5; ++i) {
         time.Frame(pacer, milliseconds(1), microseconds(15667));
         EXPECT_FALSE(pacer.Holding());
@@ -152,13 +158,41 @@ TEST(GfxFramePacerTest, QuickFramesInARowStartHoldingWaitingSwapsStop) {
     EXPECT_TRUE(time.m_sleeps.empty());
 }
 
+TEST(GfxFramePacerTest, AFrameNowAndThenThatTookLongerDoesNotStopTheHolding) {
+    // Quick frames held to the period, among them one that took most of the
+    // period, one just over it, and one several periods long.
+    const Clock::duration slower[] = {microseconds(14000), microseconds(17000), milliseconds(50)};
+    for (const Clock::duration slow : slower) {
+        SCOPED_TRACE(std::chrono::duration_cast<microseconds>(slow).count());
+        FakeTime time;
+        GfxGLFramePacer pacer = time.Pacer();
+        pacer.SetSyncExpected(true);
+        for (std::uint32_t i = 0; i <= GfxGLFramePacer::kFramesToSwitch; ++i) {
+            time.Frame(pacer, milliseconds(4), milliseconds(1));
+        }
+        ASSERT_TRUE(pacer.Holding());
+        time.Frame(pacer, slow - milliseconds(1), milliseconds(1));
+        EXPECT_TRUE(pacer.Holding());
+        // The quick frames after it are held at once.
+        time.m_sleeps.clear();
+        Clock::time_point last = time.Frame(pacer, milliseconds(4), milliseconds(1));
+        for (int i = 0; i < 10; ++i) {
+            const Clock::time_point shown = time.Frame(pacer, milliseconds(4), milliseconds(1));
+            EXPECT_TRUE(pacer.Holding());
+            EXPECT_EQ(shown - last, kSixtieth);
+            last = shown;
+        }
+        EXPECT_GE(time.m_sleeps.size(), 10u);
+    }
+}
+
 TEST(GfxFramePacerTest, ALateFrameIsNotDelayedFurther) {
     for (const bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "vertical sync on" : "vertical sync off");
         FakeTime time;
         GfxGLFramePacer pacer = time.Pacer();
         pacer.SetSyncExpected(sync);
-        for (std::uint32_t i = 0; i <= GfxGLFramePacer::kQuickFramesToHold; ++i) {
+        for (std::uint32_t i = 0; i <= GfxGLFramePacer::kFramesToSwitch; ++i) {
             time.Frame(pacer, milliseconds(1), microseconds(100));
         }
         ASSERT_TRUE(pacer.Holding());
