@@ -39,4 +39,6 @@ std::int64_t GetPerformanceFrequency() { return g_source.load()->Frequency(); }
 
 void SetClockSource(ClockSource* source) { g_source.store(source ? source : &g_systemClock); }
 
+bool IsSystemClock() { return g_source.load() == &g_systemClock; }
+
 }  // namespace platform

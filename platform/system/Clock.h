@@ -37,5 +37,7 @@ std::int64_t GetPerformanceCounter();
 std::int64_t GetPerformanceFrequency();
 /// Installs a source of time (null restores the system clock). Not owned.
 void SetClockSource(ClockSource* source);
+/// True unless a source other than the system clock is installed.
+bool IsSystemClock();
 
 }  // namespace platform

@@ -267,8 +267,8 @@ GfxResult GfxGLDevice::Configure(const GfxPresentParameters& parameters) {
     ApplyWindowMode();
     const bool immediate = parameters.presentationInterval == PRESENT_INTERVAL_IMMEDIATE;
     const bool syncOn = SDL_GL_SetSwapInterval(immediate ? 0 : 1) == 0;
-    m_Pacer.SetEnabled(!immediate && !windowsystem::IsHeadless());
-    m_Pacer.SetSyncExpected(syncOn);
+    m_Pacer.SetEnabled(!immediate);
+    m_Pacer.SetSyncExpected(syncOn, GfxGLFramePacer::RefreshRateOf(SDL_GL_GetCurrentWindow()));
     m_Pipeline.Invalidate();
     return GFX_OK;
 }
