@@ -13,7 +13,10 @@
 //   bv-app-probe memory   plays into the busiest level at its peak (as the
 //                         full-frame benchmark does), holds it for 600
 //                         frames and prints "peak_rss_kb <kB>" (VmHWM of
-//                         /proc/self/status) and "rss_kb <kB>" (VmRSS).
+//                         /proc/self/status), "rss_kb <kB>" (VmRSS) and
+//                         its parts "anon_kb" (RssAnon: the heaps, the
+//                         graphics driver's included) and "file_kb"
+//                         (RssFile: the program's and libraries' pages).
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -63,7 +66,7 @@ int Memory() {
         std::fprintf(stderr, "%s\n", driver.error().c_str());
         return 1;
     }
-    long peakKb = -1, rssKb = -1;
+    long peakKb = -1, rssKb = -1, anonKb = -1, fileKb = -1;
     int peakFrames = 0;
     benchpeak::SceneCounts counts;
     const int result = driver.Run([&] {
@@ -75,6 +78,8 @@ int Memory() {
         counts = driver.Count();
         peakKb = StatusKb("VmHWM");
         rssKb = StatusKb("VmRSS");
+        anonKb = StatusKb("RssAnon");
+        fileKb = StatusKb("RssFile");
     });
     if (peakKb < 0) {
         std::fprintf(stderr, "the peak was not reached: %s\n", driver.error().c_str());
@@ -83,7 +88,7 @@ int Memory() {
     const benchpeak::LevelChoice& level = driver.Level();
     std::printf("level %d: %d customers, %d fixtures, %d objects; %d of %d frames at the peak\n", level.level,
                 counts.customers, counts.fixtures, counts.objects, peakFrames, kPeakFrames);
-    std::printf("peak_rss_kb %ld\nrss_kb %ld\n", peakKb, rssKb);
+    std::printf("peak_rss_kb %ld\nrss_kb %ld\nanon_kb %ld\nfile_kb %ld\n", peakKb, rssKb, anonKb, fileKb);
     return result;
 }
 

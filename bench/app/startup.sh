@@ -49,6 +49,10 @@ out="$("$probe" memory)"
 echo "$(head -n 1 <<<"$out")"
 peak="$(figure peak_rss_kb "$out")"
 rss="$(figure rss_kb "$out")"
-awk -v peak="$peak" -v rss="$rss" 'BEGIN {
-  printf "peak memory at the peak of the busiest level: VmHWM %.1f MB (VmRSS %.1f MB)\n", peak / 1024, rss / 1024
+anon="$(figure anon_kb "$out")"
+file="$(figure file_kb "$out")"
+awk -v peak="$peak" -v rss="$rss" -v anon="$anon" -v file="$file" 'BEGIN {
+  printf "peak memory at the peak of the busiest level: VmHWM %.1f MB\n", peak / 1024
+  printf "  then: VmRSS %.1f MB = %.1f MB anonymous (heaps, the driver\047s too) + %.1f MB of files\n",
+    rss / 1024, anon / 1024, file / 1024
 }'
