@@ -23,16 +23,21 @@
 // The frames between are untimed: the clock moves on, the scene is topped
 // up, the player's click is made, messages are handled.
 //
+// BM_EmptyFrame_OpenGL: the clear and present of a frame without a draw.
 // BM_BackBufferRead_OpenGL: the finishing read alone, in the same scene.
+// With --benchmark_repetitions the frame's rows add the least of the
+// repetitions ("_min") to the mean and median.
 //
 // Run headless with SDL_VIDEODRIVER=offscreen. The program runs itself from
 // a private copy of the game's folder (see RunInGameFolder).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "bench/game/peak/GfxCapture.h"
 #include "bench/game/peak/PeakDriver.h"
@@ -157,7 +162,29 @@ void BM_ShopPeakFrame_OpenGL(benchmark::State& state) {
     state.counters["floor_draws"] = groups / captures;
     state.counters["textures"] = textures / captures;
 }
-BENCHMARK(BM_ShopPeakFrame_OpenGL)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+/// The least of the repetitions, beside Google Benchmark's mean and median.
+double Least(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+BENCHMARK(BM_ShopPeakFrame_OpenGL)
+    ->UseManualTime()
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Least);
+
+/// A frame of nothing: the clear and the present alone, with the same
+/// finishing read taken off; what every frame costs before its first draw.
+void BM_EmptyFrame_OpenGL(benchmark::State& state) {
+    const benchpeak::CapturedFrame nothing;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const Timed t = Measure([&] { benchpeak::DrawFloor(nothing); });
+        state.SetIterationTime(t.wall);
+        cpu += t.cpu;
+    }
+    if (state.iterations() > 0) state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EmptyFrame_OpenGL)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 /// The finishing read alone, after a frame of the scene whose drawing it has already waited for.
 void BM_BackBufferRead_OpenGL(benchmark::State& state) {
