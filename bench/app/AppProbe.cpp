@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s startup|memory\n", argv[0]);
         return 2;
     }
-    const int parent = benchpeak::RunInGameFolder(argc, argv);
+    const int parent = benchpeak::RunInGameFolder(argv);
     if (parent >= 0) return parent;
     return mode == "startup" ? Startup(mainNs) : Memory();
 }

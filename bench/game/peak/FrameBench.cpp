@@ -199,7 +199,7 @@ BENCHMARK(BM_BackBufferRead_OpenGL)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int parent = benchpeak::RunInGameFolder(argc, argv);
+    const int parent = benchpeak::RunInGameFolder(argv);
     if (parent >= 0) return parent;
 
     benchmark::Initialize(&argc, argv);

@@ -177,9 +177,8 @@ std::int64_t ExecStartNs() {
     return ns ? std::strtoll(ns, nullptr, 10) : 0;
 }
 
-int RunInGameFolder(int argc, char** argv) {
+int RunInGameFolder(char** argv) {
     namespace fs = std::filesystem;
-    (void)argc;
     if (const char* inCopy = std::getenv(kRootVariable)) {
         // The copy reads the level files before the entry makes its folder current.
         fs::current_path(fs::path(inCopy) / "game");

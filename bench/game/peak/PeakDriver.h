@@ -23,19 +23,20 @@ namespace benchpeak {
 /// The game program of the process (one per program).
 CMainApp& App();
 
-/// Runs the calling program from a private copy of the game's folder: the
-/// first call (in the program as started) makes a temporary folder with the
-/// program copied in beside links to every content entry of BV_BIN_DIR, and
-/// private configuration and data folders; it runs that copy with the same
-/// arguments, waits, removes the folder and returns the copy's exit code.
-/// In the copy it returns -1: the caller goes on. setup runs in the copy's
-/// parent before the copy starts (for the exec time stamp).
-int RunInGameFolder(int argc, char** argv);
+/// Runs the calling program from a private copy of the game's folder (the
+/// game's entry makes the program's own folder current and reads its
+/// content there): the first call (in the program as started) makes a
+/// temporary folder with the program copied in beside links to every
+/// content entry of BV_BIN_DIR, and private configuration and data folders;
+/// it runs that copy with the same arguments, waits, removes the folder and
+/// returns the copy's exit code. In the copy it makes the copy's folder
+/// current and returns -1: the caller goes on.
+int RunInGameFolder(char** argv);
 
 /// The temporary folder's root, in the copy ("" elsewhere).
 std::string GameFolderRoot();
 
-/// Nanoseconds of CLOCK_MONOTONIC the copy was started at (0 elsewhere).
+/// CLOCK_MONOTONIC in nanoseconds right before the exec of the copy (0 elsewhere).
 std::int64_t ExecStartNs();
 
 /// The level of the campaign with the most fixtures (placed plus empty
