@@ -4,7 +4,9 @@
 # from the exec of the program to its first presented frame with the splash
 # screen up (min and median of the runs, 7 unless given, after one run that
 # warms the disk and is not counted); peak memory is VmHWM after playing into
-# the busiest level and holding it at its peak. Goals: 300 ms and 150 MB.
+# the busiest level and holding it at its peak (min, median and max of 3
+# runs: the graphics driver's share varies from run to run). Goals: 300 ms
+# and 150 MB.
 set -euo pipefail
 
 build="${1:?usage: bench/app/startup.sh <build folder> [runs]}"
@@ -45,14 +47,19 @@ summary() {
 summary "start-up, exec to the first splash frame:" "${startup[@]}"
 summary "start-up, main's entry to the first splash frame:" "${main[@]}"
 
-out="$("$probe" memory)"
+peaks=()
+for ((i = 0; i < 3; i++)); do
+  out="$("$probe" memory)"
+  peaks+=("$(figure peak_rss_kb "$out")")
+done
 echo "$(head -n 1 <<<"$out")"
-peak="$(figure peak_rss_kb "$out")"
+printf '%s\n' "${peaks[@]}" | sort -g | awk '
+  { v[NR] = $1 / 1024 }
+  END { printf "peak memory at the peak of the busiest level: VmHWM min %.1f MB   median %.1f MB   max %.1f MB\n", v[1], v[2], v[3] }'
 rss="$(figure rss_kb "$out")"
 anon="$(figure anon_kb "$out")"
 file="$(figure file_kb "$out")"
-awk -v peak="$peak" -v rss="$rss" -v anon="$anon" -v file="$file" 'BEGIN {
-  printf "peak memory at the peak of the busiest level: VmHWM %.1f MB\n", peak / 1024
-  printf "  then: VmRSS %.1f MB = %.1f MB anonymous (heaps, the driver\047s too) + %.1f MB of files\n",
+awk -v rss="$rss" -v anon="$anon" -v file="$file" 'BEGIN {
+  printf "  last run, at the end: VmRSS %.1f MB = %.1f MB anonymous (heaps, the driver\047s too) + %.1f MB of files\n",
     rss / 1024, anon / 1024, file / 1024
 }'
