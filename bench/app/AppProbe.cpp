@@ -14,9 +14,10 @@
 //                         full-frame benchmark does), holds it for 600
 //                         frames and prints "peak_rss_kb <kB>" (VmHWM of
 //                         /proc/self/status), "rss_kb <kB>" (VmRSS) and
-//                         its parts "anon_kb" (RssAnon: the heaps, the
-//                         graphics driver's included) and "file_kb"
-//                         (RssFile: the program's and libraries' pages).
+//                         what it is made of: "anon_kb" (RssAnon: the
+//                         heaps, the graphics driver's included) and
+//                         "file_kb" (RssFile: the program's and libraries'
+//                         pages).
 #include <cstdio>
 #include <cstring>
 #include <ctime>

@@ -82,7 +82,7 @@ public:
     /// then ends the program.
     int RunToFirstFrame(const std::function<void()>& atFirstFrame);
 
-    /// The untimed part between two measured frames: the clock moves on one
+    /// What runs untimed between two measured frames: the clock moves on one
     /// frame, the scene is topped up to its peak, the player's next click is
     /// made and every waiting message is handled as the main loop would.
     void BetweenFrames();
