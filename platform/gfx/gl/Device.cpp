@@ -6,6 +6,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "platform/gfx/Memory.h"
@@ -122,17 +124,6 @@ GLenum DepthFunc(std::uint32_t func) {
     }
 }
 
-GLenum PrimitiveMode(GfxPrimitiveType type) {
-    switch (type) {
-    case PT_POINTLIST: return GL_POINTS;
-    case PT_LINELIST: return GL_LINES;
-    case PT_LINESTRIP: return GL_LINE_STRIP;
-    case PT_TRIANGLELIST: return GL_TRIANGLES;
-    case PT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    default: return GL_TRIANGLE_FAN;
-    }
-}
-
 /// A material colour source as the pipeline takes it: the vertex colour only
 /// when vertex colours are on and the vertex has that colour.
 std::int32_t MaterialSource(std::uint32_t source, bool colorVertex, const GfxGLVertexLayout& layout) {
@@ -183,6 +174,9 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
             result = GFXERR_NOTAVAILABLE;
         }
     }
+    if (GfxSucceeded(result)) {
+        made->m_lpContext->SetTextureHook([made](std::uint64_t serial) { made->OnTextureChange(serial); });
+    }
     if (GfxSucceeded(result) && !made->m_Pipeline.Create(nullptr)) {
         result = GFXERR_NOTAVAILABLE;
     }
@@ -198,8 +192,15 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
 }
 
 GfxGLDevice::~GfxGLDevice() {
-    ReleaseBindings();
     const bool current = m_lpContext && m_lpContext->MakeCurrent();
+    if (current) {
+        Flush();
+    }
+    DropBatches();
+    if (m_lpContext) {
+        m_lpContext->SetTextureHook(nullptr);
+    }
+    ReleaseBindings();
     m_Pipeline.Destroy(current);
     m_BackBuffer.Destroy(current);
     if (m_lpContext) {
@@ -249,8 +250,10 @@ GfxResult GfxGLDevice::CheckParameters(GfxPresentParameters& parameters) const {
 
 GfxResult GfxGLDevice::Configure(const GfxPresentParameters& parameters) {
     if (!Activate()) {
+        DropBatches();
         return GFXERR_NOTAVAILABLE;
     }
+    Flush();
     m_BackBuffer.Destroy(true);
     if (!m_BackBuffer.Create(parameters.backBufferWidth, parameters.backBufferHeight,
                              parameters.enableAutoDepthStencil)) {
@@ -592,6 +595,7 @@ GfxResult GfxGLDevice::Clear(std::uint32_t count, const Rect* rects, std::uint32
     if (!target && !depth) {
         return GFX_OK;
     }
+    Flush();
     GfxGLFunctions& gl = GL();
     m_Cache.BindFramebuffer(m_BackBuffer.Framebuffer());
     const auto width = m_BackBuffer.Width();
@@ -630,6 +634,7 @@ GfxResult GfxGLDevice::Present(const Rect* /*source*/, const Rect* /*destination
     if (native == nullptr || !Activate()) {
         return GFXERR_DEVICELOST;
     }
+    Flush();
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(native, &width, &height);
@@ -651,6 +656,7 @@ GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
     if (!Activate()) {
         return GFXERR_DEVICELOST;
     }
+    Flush();
     GfxSurface* copy = GfxCreateMemorySurface(m_BackBuffer.Width(), m_BackBuffer.Height(), FMT_A8R8G8B8,
                                               POOL_SYSTEMMEM);
     if (copy == nullptr) {
@@ -672,52 +678,52 @@ GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
 // ---------------------------------------------------------------------------
 // Drawing.
 
-void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type) {
+void GfxGLDevice::DeriveDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type, GfxGLDrawState& out,
+                                  GfxGLTexture* (&textures)[2]) const {
     const GfxGLStateBlock& s = m_States;
     const auto width = m_BackBuffer.Width();
     const auto height = m_BackBuffer.Height();
-    GfxGLStateCache& c = m_Cache;
-    c.BindFramebuffer(m_BackBuffer.Framebuffer());
 
     // Fixed GL state.
-    c.Enable(GL_DITHER, false);
-    const bool blend = s.RenderState(RS_ALPHABLENDENABLE) != 0;
-    c.Enable(GL_BLEND, blend);
-    if (blend) {
-        c.BlendFunc(BlendFactor(s.RenderState(RS_SRCBLEND), true), BlendFactor(s.RenderState(RS_DESTBLEND), false));
-        c.BlendEquation(BlendEquation(s.RenderState(RS_BLENDOP)));
+    out.blend = s.RenderState(RS_ALPHABLENDENABLE) != 0 ? 1 : 0;
+    if (out.blend != 0) {
+        out.blendSource = BlendFactor(s.RenderState(RS_SRCBLEND), true);
+        out.blendDestination = BlendFactor(s.RenderState(RS_DESTBLEND), false);
+        out.blendEquation = BlendEquation(s.RenderState(RS_BLENDOP));
     }
-    const bool depth = m_BackBuffer.HasDepth() && s.RenderState(RS_ZENABLE) != 0;
-    c.Enable(GL_DEPTH_TEST, depth);
-    if (depth) {
-        c.DepthFunc(DepthFunc(s.RenderState(RS_ZFUNC)));
-        c.DepthMask(s.RenderState(RS_ZWRITEENABLE) != 0);
+    out.depthTest = m_BackBuffer.HasDepth() && s.RenderState(RS_ZENABLE) != 0 ? 1 : 0;
+    if (out.depthTest != 0) {
+        out.depthFunc = DepthFunc(s.RenderState(RS_ZFUNC));
+        out.depthWrite = s.RenderState(RS_ZWRITEENABLE) != 0 ? 1 : 0;
     }
-    // Triangles wound clockwise as seen on the screen face the viewer; GL's
-    // window coordinates show the same picture, so the winding is the same.
-    c.FrontFace(GL_CW);
     const std::uint32_t cull = s.RenderState(RS_CULLMODE);
-    c.Enable(GL_CULL_FACE, cull == CULL_CW || cull == CULL_CCW);
-    if (cull == CULL_CW) {
-        c.CullFace(GL_FRONT);
-    } else if (cull == CULL_CCW) {
-        c.CullFace(GL_BACK);
-    }
+    out.cullFace = cull == CULL_CW ? GL_FRONT : cull == CULL_CCW ? GL_BACK : 0;
     const std::uint32_t fill = s.RenderState(RS_FILLMODE);
-    c.PolygonMode(fill == 1 ? GL_POINT : fill == 2 ? GL_LINE : GL_FILL);
-    c.ColorMask(BackBufferHasAlpha());
-    c.Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    out.polygonMode = fill == 1 ? GL_POINT : fill == 2 ? GL_LINE : GL_FILL;
     const Rect clip = ClampedViewport(m_Viewport, width, height);
-    c.Enable(GL_SCISSOR_TEST, true);
-    c.Scissor(clip.left, static_cast<GLint>(height) - clip.bottom, clip.right - clip.left, clip.bottom - clip.top);
-    if (layout.pretransformed) {
-        c.DepthRange(0.0f, 1.0f);
-    } else {
-        c.DepthRange(m_Viewport.minZ, m_Viewport.maxZ);
-    }
+    out.scissor[0] = clip.left;
+    out.scissor[1] = static_cast<GLint>(height) - clip.bottom;
+    out.scissor[2] = clip.right - clip.left;
+    out.scissor[3] = clip.bottom - clip.top;
+    out.depthRange[0] = layout.pretransformed ? 0.0f : m_Viewport.minZ;
+    out.depthRange[1] = layout.pretransformed ? 1.0f : m_Viewport.maxZ;
+
+    // The packed vertex: the layout's bytes, rounded up to whole words.
+    out.pretransformed = layout.pretransformed ? 1 : 0;
+    out.position = layout.position;
+    out.normal = layout.normal;
+    out.diffuse = layout.diffuse;
+    out.specular = layout.specular;
+    out.texcoord = layout.texcoord;
+    out.vertexSize = (layout.size + 3u) & ~3u;
+    // Strips and fans are drawn as lists of their triangles.
+    out.mode = type == PT_POINTLIST ? GL_POINTS
+               : type == PT_LINELIST ? GL_LINES
+               : type == PT_LINESTRIP ? GL_LINE_STRIP
+                                      : GL_TRIANGLES;
 
     // Textures of the enabled stages.
-    GfxGLPipelineInputs in;
+    GfxGLPipelineInputs& in = out.inputs;
     bool stageOn = true;
     for (std::uint32_t stage = 0; stage < 2; ++stage) {
         stageOn = stageOn && s.StageState(stage, TSS_COLOROP) != TOP_DISABLE;
@@ -729,18 +735,19 @@ void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveTy
         in.alphaArg2[stage] = static_cast<std::int32_t>(s.StageState(stage, TSS_ALPHAARG2) & 0xF);
         GfxGLTexture* texture = m_Textures[stage];
         if (stageOn && texture != nullptr) {
-            GfxGLSamplerSettings sampler;
+            GfxGLSamplerSettings& sampler = out.sampler[stage];
             sampler.magFilter = s.SamplerState(stage, SAMP_MAGFILTER);
             sampler.minFilter = s.SamplerState(stage, SAMP_MINFILTER);
             sampler.mipFilter = s.SamplerState(stage, SAMP_MIPFILTER);
             sampler.addressU = s.SamplerState(stage, SAMP_ADDRESSU);
             sampler.addressV = s.SamplerState(stage, SAMP_ADDRESSV);
             sampler.maxMipLevel = s.SamplerState(stage, SAMP_MAXMIPLEVEL);
-            c.BindTexture(stage, texture->Serial(), texture->Name());
-            texture->Update(sampler);
+            out.textureSerial[stage] = texture->Serial();
+            out.textureVersion[stage] = texture->ContentVersion();
+            textures[stage] = texture;
             in.hasTexture[stage] = 1;
         } else {
-            c.BindTexture(stage, 0, 0);
+            textures[stage] = nullptr;
         }
     }
 
@@ -812,8 +819,77 @@ void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveTy
     in.alphaTest = s.RenderState(RS_ALPHATESTENABLE) != 0 ? 1 : 0;
     in.alphaFunc = static_cast<std::int32_t>(s.RenderState(RS_ALPHAFUNC));
     in.alphaRef = static_cast<float>(s.RenderState(RS_ALPHAREF) & 0xFF);
-    m_Pipeline.Use(in);
 }
+
+void GfxGLDevice::ApplyDrawState(const GfxGLDrawState& state, GfxGLTexture* const (&textures)[2]) {
+    GfxGLStateCache& c = m_Cache;
+    c.BindFramebuffer(m_BackBuffer.Framebuffer());
+    c.Enable(GL_DITHER, false);
+    c.Enable(GL_BLEND, state.blend != 0);
+    if (state.blend != 0) {
+        c.BlendFunc(state.blendSource, state.blendDestination);
+        c.BlendEquation(state.blendEquation);
+    }
+    c.Enable(GL_DEPTH_TEST, state.depthTest != 0);
+    if (state.depthTest != 0) {
+        c.DepthFunc(state.depthFunc);
+        c.DepthMask(state.depthWrite != 0);
+    }
+    // Triangles wound clockwise as seen on the screen face the viewer; GL's
+    // window coordinates show the same picture, so the winding is the same.
+    c.FrontFace(GL_CW);
+    c.Enable(GL_CULL_FACE, state.cullFace != 0);
+    if (state.cullFace != 0) {
+        c.CullFace(state.cullFace);
+    }
+    c.PolygonMode(state.polygonMode);
+    c.ColorMask(BackBufferHasAlpha());
+    c.Viewport(0, 0, static_cast<GLsizei>(m_BackBuffer.Width()), static_cast<GLsizei>(m_BackBuffer.Height()));
+    c.Enable(GL_SCISSOR_TEST, true);
+    c.Scissor(state.scissor[0], state.scissor[1], state.scissor[2], state.scissor[3]);
+    c.DepthRange(state.depthRange[0], state.depthRange[1]);
+    for (std::uint32_t stage = 0; stage < 2; ++stage) {
+        GfxGLTexture* texture = textures[stage];
+        if (texture != nullptr) {
+            c.BindTexture(stage, texture->Serial(), texture->Name());
+            texture->Update(state.sampler[stage]);
+        } else {
+            c.BindTexture(stage, 0, 0);
+        }
+    }
+    m_Pipeline.Use(state.inputs);
+}
+
+bool GfxGLDrawState::operator==(const GfxGLDrawState& other) const {
+    return std::memcmp(this, &other, sizeof(*this)) == 0;
+}
+
+// Bitwise comparison needs a state without padding.
+static_assert(offsetof(GfxGLDrawState, blend) == 32 + 2 * sizeof(GfxGLSamplerSettings));
+static_assert(sizeof(GfxGLDrawState) == offsetof(GfxGLDrawState, inputs) + sizeof(GfxGLPipelineInputs));
+
+namespace {
+
+/// The vertex of a triangle strip or fan (count vertices) that triangle
+/// list position i takes: each triangle keeps the vertex order GL gives it
+/// (odd triangles of a strip start with their second vertex, which keeps
+/// every triangle's winding).
+std::uint32_t ListVertex(GfxPrimitiveType type, std::uint32_t i) {
+    const std::uint32_t triangle = i / 3;
+    const std::uint32_t corner = i % 3;
+    if (type == PT_TRIANGLEFAN) {
+        return corner == 0 ? 0 : triangle + corner;
+    }
+    if ((triangle & 1u) != 0 && corner < 2) {
+        return triangle + 1 - corner;
+    }
+    return triangle + corner;
+}
+
+/// The most vertex bytes held back before the batches are drawn anyway.
+constexpr std::size_t kMaxHeldBytes = 4u << 20;
+
+}  // namespace
 
 GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                             std::uint32_t stride) {
@@ -827,36 +903,129 @@ GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, co
     if (!Activate()) {
         return GFXERR_DEVICELOST;
     }
-    ApplyDrawState(layout, type);
-    GfxGLFunctions& gl = GL();
-    const auto gstride = static_cast<GLsizei>(stride);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.EnableVertexAttribArray(ATTRIB_POSITION);
-    gl.VertexAttribPointer(ATTRIB_POSITION, layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, gstride,
-                           vertices + layout.position);
-    const auto attach = [&](GfxGLAttribute slot, std::int32_t offset, GLint size, GLenum kind, GLboolean normalise) {
-        if (offset >= 0) {
-            gl.EnableVertexAttribArray(slot);
-            gl.VertexAttribPointer(slot, size, kind, normalise, gstride, vertices + offset);
-            return true;
+    GfxGLDrawState state;
+    GfxGLTexture* textures[2] = {};
+    DeriveDrawState(layout, type, state, textures);
+    const bool listed = type == PT_TRIANGLESTRIP || type == PT_TRIANGLEFAN;
+    const std::uint64_t packedCount = listed ? 3 * (vertexCount - 2) : vertexCount;
+    const std::size_t packedBytes = static_cast<std::size_t>(packedCount) * state.vertexSize;
+    const bool fits = !m_Batches.empty() && m_Batches.back().vertexCount + packedCount <= 0x7FFFFFFF &&
+                      m_Vertices.size() + packedBytes <= kMaxHeldBytes;
+    const bool appends = fits && state.mode != GL_LINE_STRIP && m_Batches.back().state == state;
+    if (!appends && !m_Batches.empty()) {
+        Flush();
+    }
+    if (!appends) {
+        Batch batch;
+        batch.state = state;
+        for (int stage = 0; stage < 2; ++stage) {
+            batch.textures[stage] = textures[stage];
+            if (textures[stage] != nullptr) {
+                textures[stage]->AddRef();
+            }
         }
-        gl.DisableVertexAttribArray(slot);
-        return false;
-    };
-    if (!attach(ATTRIB_NORMAL, layout.normal, 3, GL_FLOAT, GL_FALSE)) gl.VertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
-    if (!attach(ATTRIB_DIFFUSE, layout.diffuse, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
-        gl.VertexAttrib4f(ATTRIB_DIFFUSE, 1, 1, 1, 1);
+        batch.firstByte = m_Vertices.size();
+        m_Batches.push_back(batch);
     }
-    if (!attach(ATTRIB_SPECULAR, layout.specular, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
-        gl.VertexAttrib4f(ATTRIB_SPECULAR, 0, 0, 0, 0);
+    // Copy the vertices packed: the caller may change its memory (or the
+    // vertex buffer) before the batch is drawn.
+    const std::size_t at = m_Vertices.size();
+    m_Vertices.resize(at + packedBytes);
+    std::uint8_t* out = m_Vertices.data() + at;
+    const std::uint32_t size = layout.size;
+    const std::uint32_t packed = state.vertexSize;
+    if (listed) {
+        for (std::uint32_t i = 0; i < packedCount; ++i, out += packed) {
+            std::memcpy(out, vertices + static_cast<std::size_t>(ListVertex(type, i)) * stride, size);
+            std::memset(out + size, 0, packed - size);
+        }
+    } else if (stride == packed && size == packed) {
+        std::memcpy(out, vertices, packedBytes);
+    } else {
+        for (std::uint64_t i = 0; i < packedCount; ++i, out += packed) {
+            std::memcpy(out, vertices + static_cast<std::size_t>(i) * stride, size);
+            std::memset(out + size, 0, packed - size);
+        }
     }
-    if (!attach(ATTRIB_TEXCOORD, layout.texcoord, 2, GL_FLOAT, GL_FALSE)) gl.VertexAttrib2f(ATTRIB_TEXCOORD, 0, 0);
-    gl.DrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    // The arrays point into the caller's memory: let none of them outlive the call.
+    m_Batches.back().vertexCount += static_cast<std::uint32_t>(packedCount);
+    return GFX_OK;
+}
+
+void GfxGLDevice::Flush() {
+    if (m_Batches.empty()) {
+        return;
+    }
+    m_bFlushing = true;
+    GfxGLFunctions& gl = GL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    for (const Batch& batch : m_Batches) {
+        const GfxGLDrawState& state = batch.state;
+        ApplyDrawState(state, batch.textures);
+        const std::uint8_t* vertices = m_Vertices.data() + batch.firstByte;
+        const auto gstride = static_cast<GLsizei>(state.vertexSize);
+        gl.EnableVertexAttribArray(ATTRIB_POSITION);
+        gl.VertexAttribPointer(ATTRIB_POSITION, state.pretransformed != 0 ? 4 : 3, GL_FLOAT, GL_FALSE, gstride,
+                               vertices + state.position);
+        const auto attach = [&](GfxGLAttribute slot, std::int32_t offset, GLint size, GLenum kind,
+                                GLboolean normalise) {
+            if (offset >= 0) {
+                gl.EnableVertexAttribArray(slot);
+                gl.VertexAttribPointer(slot, size, kind, normalise, gstride, vertices + offset);
+                return true;
+            }
+            gl.DisableVertexAttribArray(slot);
+            return false;
+        };
+        if (!attach(ATTRIB_NORMAL, state.normal, 3, GL_FLOAT, GL_FALSE)) gl.VertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
+        if (!attach(ATTRIB_DIFFUSE, state.diffuse, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
+            gl.VertexAttrib4f(ATTRIB_DIFFUSE, 1, 1, 1, 1);
+        }
+        if (!attach(ATTRIB_SPECULAR, state.specular, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
+            gl.VertexAttrib4f(ATTRIB_SPECULAR, 0, 0, 0, 0);
+        }
+        if (!attach(ATTRIB_TEXCOORD, state.texcoord, 2, GL_FLOAT, GL_FALSE)) gl.VertexAttrib2f(ATTRIB_TEXCOORD, 0, 0);
+        gl.DrawArrays(state.mode, 0, static_cast<GLsizei>(batch.vertexCount));
+    }
+    // The arrays point into the device's memory: let none of them outlive the flush.
     for (GLuint slot = ATTRIB_POSITION; slot <= ATTRIB_TEXCOORD; ++slot) {
         gl.DisableVertexAttribArray(slot);
     }
-    return GFX_OK;
+    m_bFlushing = false;
+    DropBatches();
+}
+
+void GfxGLDevice::DropBatches() {
+    // Released once the batches are gone: a texture whose last reference
+    // goes calls the hook, which must find nothing held back.
+    std::vector<GfxGLTexture*> held;
+    for (const Batch& batch : m_Batches) {
+        for (GfxGLTexture* texture : batch.textures) {
+            if (texture != nullptr) {
+                held.push_back(texture);
+            }
+        }
+    }
+    m_Batches.clear();
+    m_Vertices.clear();
+    for (GfxGLTexture* texture : held) {
+        texture->Release();
+    }
+}
+
+void GfxGLDevice::OnTextureChange(std::uint64_t serial) {
+    if (m_bFlushing) {
+        return;
+    }
+    for (const Batch& batch : m_Batches) {
+        if (batch.state.textureSerial[0] == serial || batch.state.textureSerial[1] == serial) {
+            if (Activate()) {
+                Flush();
+            } else {
+                DropBatches();
+            }
+            return;
+        }
+    }
 }
 
 GfxResult GfxGLDevice::DrawPrimitiveUP(GfxPrimitiveType type, std::uint32_t count, const void* vertices,

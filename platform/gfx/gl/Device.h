@@ -15,8 +15,10 @@
 // Not for use outside platform/.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/Device.h"
 #include "platform/gfx/StateBlock.h"
@@ -26,6 +28,7 @@
 #include "platform/gfx/gl/Pipeline.h"
 #include "platform/gfx/gl/StateCache.h"
 #include "platform/gfx/gl/System.h"
+#include "platform/gfx/gl/Texture.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -34,6 +37,40 @@ class GfxGLContext;
 class GfxGLTexture;
 class GfxGLVertexBuffer;
 class GfxGLVertexDeclaration;
+
+/// Everything a draw asks of GL besides its vertices, as plain values that
+/// are compared bitwise: the fixed state, the two texture stages (each
+/// texture's serial and content version, 0 for none, and its sampler
+/// settings), the layout of the packed vertices, the GL primitive mode and
+/// the program's inputs. Draws of equal states can share one GL draw.
+struct GfxGLDrawState {
+    std::uint64_t textureSerial[2] = {};
+    std::uint64_t textureVersion[2] = {};
+    GfxGLSamplerSettings sampler[2];
+    std::uint32_t blend = 0;            ///< 0 or 1; the blend function and equation count only when 1
+    std::uint32_t blendSource = 0;
+    std::uint32_t blendDestination = 0;
+    std::uint32_t blendEquation = 0;
+    std::uint32_t depthTest = 0;        ///< 0 or 1; the depth function and mask count only when 1
+    std::uint32_t depthFunc = 0;
+    std::uint32_t depthWrite = 0;
+    std::uint32_t cullFace = 0;         ///< GL_FRONT, GL_BACK or 0 for no culling
+    std::uint32_t polygonMode = 0;
+    std::int32_t scissor[4] = {};       ///< GL window coordinates: x, y, width, height
+    float depthRange[2] = {};
+    std::int32_t pretransformed = 0;
+    std::int32_t position = -1;         ///< byte offsets in a packed vertex, -1 when absent
+    std::int32_t normal = -1;
+    std::int32_t diffuse = -1;
+    std::int32_t specular = -1;
+    std::int32_t texcoord = -1;
+    std::uint32_t vertexSize = 0;       ///< bytes from one packed vertex to the next
+    std::uint32_t mode = 0;             ///< GL_TRIANGLES, GL_LINES, GL_LINE_STRIP or GL_POINTS
+    std::uint32_t unused = 0;           ///< fills what would be padding: the state is compared bytewise
+    GfxGLPipelineInputs inputs;
+
+    bool operator==(const GfxGLDrawState& other) const;
+};
 
 class GfxGLDevice : public GfxDevice {
 public:
@@ -110,11 +147,31 @@ private:
     void ResetStates();
     bool BackBufferHasAlpha() const;
     bool Activate();
-    void ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type);
+    /// The state a draw of this layout and primitive type asks for under the
+    /// current states, and the textures it draws with.
+    void DeriveDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type, GfxGLDrawState& state,
+                         GfxGLTexture* (&textures)[2]) const;
+    /// Sends the state to GL (only what differs from what GL has).
+    void ApplyDrawState(const GfxGLDrawState& state, GfxGLTexture* const (&textures)[2]);
     GfxResult Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                    std::uint32_t stride);
+    /// Draws the held-back batches and forgets them (the context must be current).
+    void Flush();
+    /// Flush for a texture about to change: only when a held-back batch uses it.
+    void OnTextureChange(std::uint64_t serial);
+    /// Forgets the held-back batches without drawing them, releasing their textures.
+    void DropBatches();
     const GfxGLVertexLayout& CurrentLayout() const;
     void ReleaseBindings();
+
+    /// A draw held back: its state, the textures it holds a reference to and
+    /// its packed vertices.
+    struct Batch {
+        GfxGLDrawState state;
+        GfxGLTexture* textures[2] = {};
+        std::size_t firstByte = 0;
+        std::uint32_t vertexCount = 0;
+    };
 
     std::shared_ptr<GfxGLContext> m_lpContext;
     WindowHandle m_hWindow;
@@ -140,6 +197,9 @@ private:
     std::uint32_t m_nStreamStride = 0;
     bool m_bInScene = false;
     bool m_bConfigured = false;  ///< a back buffer and window mode were set up
+    std::vector<Batch> m_Batches;         ///< drawing held back, in order
+    std::vector<std::uint8_t> m_Vertices; ///< the batches' packed vertices
+    bool m_bFlushing = false;             ///< Flush is running (textures upload, ignore their hook)
 };
 
 }  // namespace platform
