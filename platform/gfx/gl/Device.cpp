@@ -160,8 +160,12 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
     }
     // Software GL drivers allocate and free a large block for every draw;
     // without this the C library hands it back to the system each time, and
-    // the page faults cost more than the drawing.
-    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0;
+    // the page faults cost more than the drawing. Setting the trim threshold
+    // stops the C library from raising its mmap threshold by itself, so
+    // blocks of a few megabytes (a read-back, a driver's scene) are taken
+    // from the heap too, or each one would be mapped and faulted in anew.
+    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 &&
+                                        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
     static_cast<void>(keepFreedMemory);
     GfxGLDevice* made = new (std::nothrow) GfxGLDevice(window, adapter);
     if (made == nullptr) {
