@@ -142,6 +142,26 @@ Rect ClampedViewport(const GfxViewport& v, std::uint32_t width, std::uint32_t he
                 clampTo(static_cast<std::uint64_t>(v.y) + v.height, height)};
 }
 
+/// The vertex of a triangle strip or fan that position i of its triangle
+/// list takes: each triangle keeps the vertex order GL gives it
+/// (odd triangles of a strip start with their second vertex, which keeps
+/// every triangle's winding).
+std::uint32_t ListVertex(GfxPrimitiveType type, std::uint32_t i) {
+    const std::uint32_t triangle = i / 3;
+    const std::uint32_t corner = i % 3;
+    if (type == PT_TRIANGLEFAN) {
+        return corner == 0 ? 0 : triangle + corner;
+    }
+    if ((triangle & 1u) != 0 && corner < 2) {
+        return triangle + 1 - corner;
+    }
+    return triangle + corner;
+}
+
+/// The most vertex bytes and commands held back before they are carried out anyway.
+constexpr std::size_t kMaxHeldBytes = 4u << 20;
+constexpr std::size_t kMaxHeldCommands = 16384;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -258,6 +278,9 @@ GfxResult GfxGLDevice::Configure(const GfxPresentParameters& parameters) {
         return GFXERR_NOTAVAILABLE;
     }
     Flush();
+    // A new back buffer holds no presented frame, and the window mode may change.
+    m_bPreviousValid = false;
+    m_bShown = false;
     m_BackBuffer.Destroy(true);
     if (!m_BackBuffer.Create(parameters.backBufferWidth, parameters.backBufferHeight,
                              parameters.enableAutoDepthStencil)) {
@@ -599,28 +622,16 @@ GfxResult GfxGLDevice::Clear(std::uint32_t count, const Rect* rects, std::uint32
     if (!target && !depth) {
         return GFX_OK;
     }
-    Flush();
-    GfxGLFunctions& gl = GL();
-    m_Cache.BindFramebuffer(m_BackBuffer.Framebuffer());
     const auto width = m_BackBuffer.Width();
     const auto height = m_BackBuffer.Height();
     const Rect area = ClampedViewport(m_Viewport, width, height);
-    m_Cache.Enable(GL_SCISSOR_TEST, true);
-    m_Cache.ColorMask(BackBufferHasAlpha());
-    m_Cache.DepthMask(true);
-    float rgba[4];
-    ToFloats(color, rgba);
-    gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-    gl.ClearDepth(std::clamp(z, 0.0f, 1.0f));
-    const GLbitfield mask = (target ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
+    const std::uint32_t mask = (target ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
     const auto clearRect = [&](const Rect& r) {
         const Rect c{std::max(r.left, area.left), std::max(r.top, area.top), std::min(r.right, area.right),
                      std::min(r.bottom, area.bottom)};
-        if (c.right <= c.left || c.bottom <= c.top) {
-            return;
+        if (c.right > c.left && c.bottom > c.top) {
+            RecordClear(mask, color, z, c);
         }
-        m_Cache.Scissor(c.left, static_cast<GLint>(height) - c.bottom, c.right - c.left, c.bottom - c.top);
-        gl.Clear(mask);
     };
     if (count == 0) {
         clearRect(area);
@@ -632,24 +643,96 @@ GfxResult GfxGLDevice::Clear(std::uint32_t count, const Rect* rects, std::uint32
     return GFX_OK;
 }
 
+void GfxGLDevice::RecordClear(std::uint32_t mask, std::uint32_t color, float z, const Rect& area) {
+    if (m_Batches.size() >= kMaxHeldCommands) {
+        Flush();
+    }
+    Batch batch;
+    batch.key.clearMask = mask;
+    batch.key.clearColor = color;
+    batch.key.clearDepth = std::clamp(z, 0.0f, 1.0f);
+    batch.key.clearRect[0] = area.left;
+    batch.key.clearRect[1] = static_cast<std::int32_t>(m_BackBuffer.Height()) - area.bottom;
+    batch.key.clearRect[2] = area.right - area.left;
+    batch.key.clearRect[3] = area.bottom - area.top;
+    m_Batches.push_back(batch);
+}
+
 GfxResult GfxGLDevice::Present(const Rect* /*source*/, const Rect* /*destination*/, WindowObject* /*window*/,
                                const void* /*dirtyRegion*/) {
     SDL_Window* native = static_cast<SDL_Window*>(GetNativeWindow(m_hWindow));
     if (native == nullptr || !Activate()) {
         return GFXERR_DEVICELOST;
     }
-    Flush();
+    // Commands that begin with a full clear draw the same picture whatever
+    // the back buffer held (textures are as they were when drawn with: a
+    // change carries the draws out first). When they are the previous
+    // present's again and nothing was carried out or read in between, the
+    // back buffer already holds that picture.
+    const bool whole = BeginsWithFullClear();
+    const bool repeated = !m_bFlushedEarly && whole && m_bPreviousValid && SameAsPrevious();
+    if (!repeated) {
+        Execute();
+        ++m_nFramesDrawn;
+    }
+    m_bPreviousValid = whole;
+    if (whole) {
+        m_Previous.clear();
+        for (const Batch& batch : m_Batches) {
+            m_Previous.push_back(batch.key);
+        }
+        m_PreviousVertices.swap(m_Vertices);
+    }
+    DropBatches();
+    m_bFlushedEarly = false;
+
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(native, &width, &height);
-    m_BackBuffer.Show(width, height);
-    m_Pacer.BeforeSwap();
-    SDL_GL_SwapWindow(native);
-    m_Pacer.AfterSwap();
-    m_Pipeline.Invalidate();
-    m_Cache.Invalidate();
+    const std::uint64_t exposures = m_hWindow->m_nExposures;
+    if (repeated && m_bShown && width == m_nShownWidth && height == m_nShownHeight &&
+        exposures == m_nShownExposures) {
+        // The window shows this picture already: only keep the frame rate.
+        m_Pacer.BeforeSwap();
+        m_Pacer.AfterSwap();
+    } else {
+        m_BackBuffer.Show(width, height);
+        m_Pacer.BeforeSwap();
+        SDL_GL_SwapWindow(native);
+        m_Pacer.AfterSwap();
+        m_Pipeline.Invalidate();
+        m_Cache.Invalidate();
+        m_bShown = true;
+        m_nShownWidth = width;
+        m_nShownHeight = height;
+        m_nShownExposures = exposures;
+        ++m_nFramesShown;
+    }
     UpdateClientMapping();
     return GFX_OK;
+}
+
+bool GfxGLDevice::BeginsWithFullClear() const {
+    if (m_Batches.empty()) {
+        return false;
+    }
+    const CommandKey& first = m_Batches.front().key;
+    const std::uint32_t needed = GL_COLOR_BUFFER_BIT | (m_BackBuffer.HasDepth() ? GL_DEPTH_BUFFER_BIT : 0);
+    return (first.clearMask & needed) == needed && first.clearRect[0] == 0 && first.clearRect[1] == 0 &&
+           first.clearRect[2] == static_cast<std::int32_t>(m_BackBuffer.Width()) &&
+           first.clearRect[3] == static_cast<std::int32_t>(m_BackBuffer.Height());
+}
+
+bool GfxGLDevice::SameAsPrevious() const {
+    if (m_Batches.size() != m_Previous.size() || m_Vertices != m_PreviousVertices) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_Batches.size(); ++i) {
+        if (std::memcmp(&m_Batches[i].key, &m_Previous[i], sizeof(CommandKey)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
@@ -868,32 +951,11 @@ bool GfxGLDrawState::operator==(const GfxGLDrawState& other) const {
     return std::memcmp(this, &other, sizeof(*this)) == 0;
 }
 
-// Bitwise comparison needs a state without padding.
+// Bytewise comparison needs states and commands without padding.
 static_assert(offsetof(GfxGLDrawState, blend) == 32 + 2 * sizeof(GfxGLSamplerSettings));
 static_assert(sizeof(GfxGLDrawState) == offsetof(GfxGLDrawState, inputs) + sizeof(GfxGLPipelineInputs));
+static_assert(sizeof(GfxGLDrawState) % 8 == 0);
 
-namespace {
-
-/// The vertex of a triangle strip or fan (count vertices) that triangle
-/// list position i takes: each triangle keeps the vertex order GL gives it
-/// (odd triangles of a strip start with their second vertex, which keeps
-/// every triangle's winding).
-std::uint32_t ListVertex(GfxPrimitiveType type, std::uint32_t i) {
-    const std::uint32_t triangle = i / 3;
-    const std::uint32_t corner = i % 3;
-    if (type == PT_TRIANGLEFAN) {
-        return corner == 0 ? 0 : triangle + corner;
-    }
-    if ((triangle & 1u) != 0 && corner < 2) {
-        return triangle + 1 - corner;
-    }
-    return triangle + corner;
-}
-
-/// The most vertex bytes held back before the batches are drawn anyway.
-constexpr std::size_t kMaxHeldBytes = 4u << 20;
-
-}  // namespace
 
 GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                             std::uint32_t stride) {
@@ -913,26 +975,26 @@ GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, co
     const bool listed = type == PT_TRIANGLESTRIP || type == PT_TRIANGLEFAN;
     const std::uint64_t packedCount = listed ? 3 * (vertexCount - 2) : vertexCount;
     const std::size_t packedBytes = static_cast<std::size_t>(packedCount) * state.vertexSize;
-    const bool fits = !m_Batches.empty() && m_Batches.back().vertexCount + packedCount <= 0x7FFFFFFF &&
-                      m_Vertices.size() + packedBytes <= kMaxHeldBytes;
-    const bool appends = fits && state.mode != GL_LINE_STRIP && m_Batches.back().state == state;
-    if (!appends && !m_Batches.empty()) {
+    if (m_Vertices.size() + packedBytes > kMaxHeldBytes || m_Batches.size() >= kMaxHeldCommands) {
         Flush();
     }
+    const bool appends = !m_Batches.empty() && m_Batches.back().key.clearMask == 0 &&
+                         m_Batches.back().key.vertexCount + packedCount <= 0x7FFFFFFF &&
+                         state.mode != GL_LINE_STRIP && m_Batches.back().key.state == state;
     if (!appends) {
         Batch batch;
-        batch.state = state;
+        batch.key.state = state;
+        batch.key.firstByte = m_Vertices.size();
         for (int stage = 0; stage < 2; ++stage) {
             batch.textures[stage] = textures[stage];
             if (textures[stage] != nullptr) {
                 textures[stage]->AddRef();
             }
         }
-        batch.firstByte = m_Vertices.size();
         m_Batches.push_back(batch);
     }
     // Copy the vertices packed: the caller may change its memory (or the
-    // vertex buffer) before the batch is drawn.
+    // vertex buffer) before the draw is carried out.
     const std::size_t at = m_Vertices.size();
     m_Vertices.resize(at + packedBytes);
     std::uint8_t* out = m_Vertices.data() + at;
@@ -951,21 +1013,36 @@ GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, co
             std::memset(out + size, 0, packed - size);
         }
     }
-    m_Batches.back().vertexCount += static_cast<std::uint32_t>(packedCount);
+    m_Batches.back().key.vertexCount += static_cast<std::uint32_t>(packedCount);
     return GFX_OK;
 }
 
-void GfxGLDevice::Flush() {
+void GfxGLDevice::Execute() {
     if (m_Batches.empty()) {
         return;
     }
-    m_bFlushing = true;
+    m_bExecuting = true;
     GfxGLFunctions& gl = GL();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    GfxGLStateCache& c = m_Cache;
     for (const Batch& batch : m_Batches) {
-        const GfxGLDrawState& state = batch.state;
+        const CommandKey& key = batch.key;
+        if (key.clearMask != 0) {
+            c.BindFramebuffer(m_BackBuffer.Framebuffer());
+            c.Enable(GL_SCISSOR_TEST, true);
+            c.ColorMask(BackBufferHasAlpha());
+            c.DepthMask(true);
+            c.Scissor(key.clearRect[0], key.clearRect[1], key.clearRect[2], key.clearRect[3]);
+            float rgba[4];
+            ToFloats(key.clearColor, rgba);
+            gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+            gl.ClearDepth(key.clearDepth);
+            gl.Clear(key.clearMask);
+            continue;
+        }
+        const GfxGLDrawState& state = key.state;
         ApplyDrawState(state, batch.textures);
-        const std::uint8_t* vertices = m_Vertices.data() + batch.firstByte;
+        const std::uint8_t* vertices = m_Vertices.data() + key.firstByte;
         const auto gstride = static_cast<GLsizei>(state.vertexSize);
         gl.EnableVertexAttribArray(ATTRIB_POSITION);
         gl.VertexAttribPointer(ATTRIB_POSITION, state.pretransformed != 0 ? 4 : 3, GL_FLOAT, GL_FALSE, gstride,
@@ -988,14 +1065,19 @@ void GfxGLDevice::Flush() {
             gl.VertexAttrib4f(ATTRIB_SPECULAR, 0, 0, 0, 0);
         }
         if (!attach(ATTRIB_TEXCOORD, state.texcoord, 2, GL_FLOAT, GL_FALSE)) gl.VertexAttrib2f(ATTRIB_TEXCOORD, 0, 0);
-        gl.DrawArrays(state.mode, 0, static_cast<GLsizei>(batch.vertexCount));
+        gl.DrawArrays(state.mode, 0, static_cast<GLsizei>(key.vertexCount));
     }
-    // The arrays point into the device's memory: let none of them outlive the flush.
+    // The arrays point into the device's memory: let none of them outlive this.
     for (GLuint slot = ATTRIB_POSITION; slot <= ATTRIB_TEXCOORD; ++slot) {
         gl.DisableVertexAttribArray(slot);
     }
-    m_bFlushing = false;
+    m_bExecuting = false;
+}
+
+void GfxGLDevice::Flush() {
+    Execute();
     DropBatches();
+    m_bFlushedEarly = true;
 }
 
 void GfxGLDevice::DropBatches() {
@@ -1017,11 +1099,11 @@ void GfxGLDevice::DropBatches() {
 }
 
 void GfxGLDevice::OnTextureChange(std::uint64_t serial) {
-    if (m_bFlushing) {
+    if (m_bExecuting) {
         return;
     }
     for (const Batch& batch : m_Batches) {
-        if (batch.state.textureSerial[0] == serial || batch.state.textureSerial[1] == serial) {
+        if (batch.key.state.textureSerial[0] == serial || batch.key.state.textureSerial[1] == serial) {
             if (Activate()) {
                 Flush();
             } else {

@@ -99,8 +99,16 @@ public:
                     std::uint32_t stencil) override;
     GfxResult BeginScene() override;
     GfxResult EndScene() override;
-    /// Shows the back buffer in the device's window (source, destination and
-    /// the window argument are not used) and swaps.
+    /// Carries out the frame's drawing, shows the back buffer in the device's
+    /// window (source, destination and the window argument are not used) and
+    /// swaps. Drawing and clears are held back until the present (or until
+    /// something needs GL or the back buffer: a read-back, a texture change,
+    /// a reset). A frame that begins with a clear of the whole back buffer,
+    /// needed nothing carried out early and repeats the previous presented
+    /// frame command for command (states, textures and their contents,
+    /// vertices, clears) is not drawn again: the back buffer holds its
+    /// picture. Nor is it shown again unless the window's drawable size
+    /// changed or the window was exposed since the last swap.
     GfxResult Present(const Rect* source, const Rect* destination, WindowObject* window,
                       const void* dirtyRegion) override;
     GfxResult SetRenderState(GfxRenderState state, std::uint32_t value) override;
@@ -131,6 +139,12 @@ public:
     GfxResult GetBackBufferData(GfxSurface** surface) override;
     std::uint32_t MaxTextureSize() override;
 
+    /// Presented frames whose commands were carried out; a frame equal to
+    /// the one before (see Present) is not.
+    std::uint64_t FramesDrawn() const { return m_nFramesDrawn; }
+    /// Presented frames that were shown in the window (swapped).
+    std::uint64_t FramesShown() const { return m_nFramesShown; }
+
 
 protected:
     ~GfxGLDevice() override;
@@ -155,22 +169,43 @@ private:
     void ApplyDrawState(const GfxGLDrawState& state, GfxGLTexture* const (&textures)[2]);
     GfxResult Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                    std::uint32_t stride);
-    /// Draws the held-back batches and forgets them (the context must be current).
+    /// Records a clear of one rectangle (back-buffer pixels, top-down).
+    void RecordClear(std::uint32_t mask, std::uint32_t color, float z, const Rect& area);
+    /// Carries out the held-back commands (the context must be current).
+    void Execute();
+    /// Carries out and forgets the held-back commands before the present:
+    /// something else needs GL or the back buffer, so the frame is not
+    /// compared with the one before.
     void Flush();
-    /// Flush for a texture about to change: only when a held-back batch uses it.
+    /// Flush for a texture about to change: only when a held-back draw uses it.
     void OnTextureChange(std::uint64_t serial);
-    /// Forgets the held-back batches without drawing them, releasing their textures.
+    /// Forgets the held-back commands without carrying them out, releasing their textures.
     void DropBatches();
+    /// True when the held-back frame starts with a clear of the whole back
+    /// buffer (its colour, and its depth when there is one).
+    bool BeginsWithFullClear() const;
+    /// True when the held-back frame is the previous presented frame again.
+    bool SameAsPrevious() const;
     const GfxGLVertexLayout& CurrentLayout() const;
     void ReleaseBindings();
 
-    /// A draw held back: its state, the textures it holds a reference to and
-    /// its packed vertices.
-    struct Batch {
+    /// What a held-back command does, compared bytewise between frames: a
+    /// draw (clearMask 0) of its state and packed vertices, or a clear of a
+    /// rectangle.
+    struct CommandKey {
         GfxGLDrawState state;
-        GfxGLTexture* textures[2] = {};
-        std::size_t firstByte = 0;
+        std::uint64_t firstByte = 0;     ///< of the draw's vertices in the frame's vertex bytes
         std::uint32_t vertexCount = 0;
+        std::uint32_t clearMask = 0;     ///< GL_COLOR_BUFFER_BIT and/or GL_DEPTH_BUFFER_BIT
+        std::uint32_t clearColor = 0;    ///< ARGB
+        float clearDepth = 0.0f;
+        std::int32_t clearRect[4] = {};  ///< GL scissor: x, y, width, height
+    };
+    static_assert(sizeof(CommandKey) == sizeof(GfxGLDrawState) + 40, "compared bytewise: no padding");
+    /// A held-back command and the textures it holds a reference to.
+    struct Batch {
+        CommandKey key;
+        GfxGLTexture* textures[2] = {};
     };
 
     std::shared_ptr<GfxGLContext> m_lpContext;
@@ -197,9 +232,23 @@ private:
     std::uint32_t m_nStreamStride = 0;
     bool m_bInScene = false;
     bool m_bConfigured = false;  ///< a back buffer and window mode were set up
-    std::vector<Batch> m_Batches;         ///< drawing held back, in order
-    std::vector<std::uint8_t> m_Vertices; ///< the batches' packed vertices
-    bool m_bFlushing = false;             ///< Flush is running (textures upload, ignore their hook)
+    std::vector<Batch> m_Batches;         ///< the frame's clears and draws held back, in order
+    std::vector<std::uint8_t> m_Vertices; ///< the draws' packed vertices
+    bool m_bExecuting = false;            ///< Execute is running (textures upload, ignore their hook)
+    bool m_bFlushedEarly = false;         ///< commands were carried out before this frame's present
+    /// The commands carried out at the previous present, when they began
+    /// with a full clear: the back buffer holds the picture they draw.
+    std::vector<CommandKey> m_Previous;
+    std::vector<std::uint8_t> m_PreviousVertices;
+    bool m_bPreviousValid = false;
+    /// What the window last showed: a swap was made at this drawable size
+    /// with this many exposures of the window seen.
+    bool m_bShown = false;
+    std::int32_t m_nShownWidth = 0;
+    std::int32_t m_nShownHeight = 0;
+    std::uint64_t m_nShownExposures = 0;
+    std::uint64_t m_nFramesDrawn = 0;
+    std::uint64_t m_nFramesShown = 0;
 };
 
 }  // namespace platform
