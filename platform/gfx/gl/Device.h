@@ -235,7 +235,7 @@ private:
     std::vector<Batch> m_Batches;         ///< the frame's clears and draws held back, in order
     std::vector<std::uint8_t> m_Vertices; ///< the draws' packed vertices
     bool m_bExecuting = false;            ///< Execute is running (textures upload, ignore their hook)
-    bool m_bFlushedEarly = false;         ///< commands were carried out before this frame's present
+    bool m_bFlushedEarly = false;         ///< commands were carried out, or the back buffer read, since the last present
     /// The commands carried out at the previous present, when they began
     /// with a full clear: the back buffer holds the picture they draw.
     std::vector<CommandKey> m_Previous;
