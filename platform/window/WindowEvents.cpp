@@ -208,6 +208,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: Activate(window, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: Activate(window, false); break;
     case SDL_WINDOWEVENT_EXPOSED:
+        ++window->m_nExposures;
         if (!window->m_bPaintPending) {
             window->m_bPaintPending = true;
             Queue(window, WM_PAINT, 0, 0);

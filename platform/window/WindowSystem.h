@@ -25,6 +25,7 @@ struct WindowObject {
     bool m_bDestroying = false;
     bool m_bActive = false;        ///< activation as last reported by WM_ACTIVATE
     bool m_bPaintPending = false;  ///< a WM_PAINT waits in the queue
+    std::uint64_t m_nExposures = 0;  ///< times SDL reported the window exposed (its picture must be shown again)
     std::int32_t m_nReportedWidth = -1;  ///< client size last reported by WM_SIZE
     std::int32_t m_nReportedHeight = -1;
     std::uint32_t m_nReportedSizeKind = 0xFFFFFFFFu;

@@ -1,7 +1,8 @@
 // Renderer benchmarks: a frame of 300 image draws with a texture change every
 // few draws (on the recording double, which measures the renderer alone, and
-// on the OpenGL device), and texture creation from a 1024 by 1024 PNG and
-// JPEG file. Run headless with SDL_VIDEODRIVER=offscreen.
+// on the OpenGL device), the floor under that frame (the same quads sent to
+// the OpenGL device as one draw per texture), and texture creation from a
+// 1024 by 1024 PNG and JPEG file. Run headless with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/core/Exception.h"
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
+#include "engine/graphics/ImgInfo.h"
 #include "platform/gfx/Recorder.h"
 #include "platform/gfx/gl/SystemFactory.h"
 #include "platform/gfx/image/Image.h"
@@ -117,11 +119,15 @@ public:
     bool ok() const { return m_ok; }
     const std::string& error() const { return m_error; }
     CRenderer& renderer() { return m_renderer; }
+    /// The texture of image i of the ten.
+    GfxTexture* texture(int i) { return m_renderer.GetImage(m_images[static_cast<std::size_t>(i)])->lpTexture; }
+    /// The image draw i of a frame shows.
+    static int ImageOfDraw(int i) { return (i / kDrawsPerTexture) % kImageCount; }
 
     /// One frame's drawing: 300 draws, a new texture every few draws.
     void DrawFrame() {
         for (int i = 0; i < kDrawsPerFrame; ++i) {
-            const int img = m_images[static_cast<std::size_t>((i / kDrawsPerTexture) % kImageCount)];
+            const int img = m_images[static_cast<std::size_t>(ImageOfDraw(i))];
             m_renderer.DrawImage(img, GfxVector2{static_cast<float>((i * 37) % 960), static_cast<float>((i * 53) % 704)},
                                  255, 0);
         }
@@ -174,6 +180,60 @@ void BM_Frame300Draws_OpenGL(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDrawsPerFrame);
 }
 BENCHMARK(BM_Frame300Draws_OpenGL)->Unit(benchmark::kMicrosecond);
+
+/// The floor under BM_Frame300Draws_OpenGL: the same quads with the same
+/// states and textures, recorded from the renderer once and sent straight to
+/// the device as one draw per texture, finished by the same read.
+void BM_Frame300DrawsFloor_OpenGL(benchmark::State& state) {
+    // The quads of each image, as the renderer sends them.
+    std::vector<std::vector<std::uint8_t>> quads(kImageCount);
+    {
+        BenchRenderer recording(true);
+        if (!recording.ok()) {
+            state.SkipWithError(recording.error().c_str());
+            return;
+        }
+        CDevice* device = recording.renderer().GetDevice();
+        GfxRecordingDevice* recorder = GfxRecordingSystem::LastDevice();
+        device->BeginFrame();
+        recorder->ClearCalls();
+        recording.DrawFrame();
+        const std::vector<GfxCall> draws = recorder->CallsNamed("DrawPrimitiveUP");
+        if (draws.size() != static_cast<std::size_t>(kDrawsPerFrame)) {
+            state.SkipWithError("the renderer did not make one draw per image");
+            return;
+        }
+        for (int i = 0; i < kDrawsPerFrame; ++i) {
+            const std::vector<std::uint8_t>& bytes = draws[static_cast<std::size_t>(i)].vertices;
+            std::vector<std::uint8_t>& into = quads[static_cast<std::size_t>(BenchRenderer::ImageOfDraw(i))];
+            into.insert(into.end(), bytes.begin(), bytes.end());
+        }
+    }
+    BenchRenderer bench(false);
+    if (!bench.ok()) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    CDevice* device = bench.renderer().GetDevice();
+    GfxDevice* gfx = device->GetD3DDevice();
+    // One frame through the renderer sets the states its draws use.
+    device->BeginFrame();
+    bench.DrawFrame();
+    for (auto _ : state) {
+        device->BeginFrame();
+        for (int t = 0; t < kImageCount; ++t) {
+            const std::vector<std::uint8_t>& vertices = quads[static_cast<std::size_t>(t)];
+            gfx->SetTexture(0, bench.texture(t));
+            gfx->DrawPrimitiveUP(PT_TRIANGLELIST, static_cast<std::uint32_t>(vertices.size() / (3 * sizeof(QuadVertex))),
+                                 vertices.data(), sizeof(QuadVertex));
+        }
+        GfxSurface* surface = nullptr;
+        gfx->GetBackBufferData(&surface);
+        if (surface) surface->Release();
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawsPerFrame);
+}
+BENCHMARK(BM_Frame300DrawsFloor_OpenGL)->Unit(benchmark::kMicrosecond);
 
 void BM_BackBufferRead_OpenGL(benchmark::State& state) {
     BenchRenderer bench(false);

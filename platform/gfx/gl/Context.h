@@ -3,6 +3,8 @@
 // (and every name in it) is gone. Not for use outside platform/.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/window/Window.h"
@@ -31,11 +33,21 @@ public:
     /// The SDL window, or null once the window has been destroyed.
     SDL_Window* NativeWindow() const;
 
+    /// A texture of the context calls this before its content or its GL
+    /// texture changes (serial: the texture's), so that the device first draws
+    /// what it has held back with the texture as it was.
+    void BeforeTextureChange(std::uint64_t serial) {
+        if (m_TextureHook) m_TextureHook(serial);
+    }
+    /// Sets (or, with null, removes) what BeforeTextureChange calls.
+    void SetTextureHook(std::function<void(std::uint64_t)> hook) { m_TextureHook = std::move(hook); }
+
 private:
     GfxGLContext(WindowHandle window, void* context) : m_hWindow(window), m_lpContext(context) {}
 
     WindowHandle m_hWindow;
     void* m_lpContext;
+    std::function<void(std::uint64_t)> m_TextureHook;
 };
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "platform/gfx/Memory.h"
@@ -122,17 +124,6 @@ GLenum DepthFunc(std::uint32_t func) {
     }
 }
 
-GLenum PrimitiveMode(GfxPrimitiveType type) {
-    switch (type) {
-    case PT_POINTLIST: return GL_POINTS;
-    case PT_LINELIST: return GL_LINES;
-    case PT_LINESTRIP: return GL_LINE_STRIP;
-    case PT_TRIANGLELIST: return GL_TRIANGLES;
-    case PT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    default: return GL_TRIANGLE_FAN;
-    }
-}
-
 /// A material colour source as the pipeline takes it: the vertex colour only
 /// when vertex colours are on and the vertex has that colour.
 std::int32_t MaterialSource(std::uint32_t source, bool colorVertex, const GfxGLVertexLayout& layout) {
@@ -150,6 +141,26 @@ Rect ClampedViewport(const GfxViewport& v, std::uint32_t width, std::uint32_t he
     return Rect{clampTo(v.x, width), clampTo(v.y, height), clampTo(static_cast<std::uint64_t>(v.x) + v.width, width),
                 clampTo(static_cast<std::uint64_t>(v.y) + v.height, height)};
 }
+
+/// The vertex of a triangle strip or fan that position i of its triangle
+/// list takes: each triangle keeps the vertex order GL gives it
+/// (odd triangles of a strip start with their second vertex, which keeps
+/// every triangle's winding).
+std::uint32_t ListVertex(GfxPrimitiveType type, std::uint32_t i) {
+    const std::uint32_t triangle = i / 3;
+    const std::uint32_t corner = i % 3;
+    if (type == PT_TRIANGLEFAN) {
+        return corner == 0 ? 0 : triangle + corner;
+    }
+    if ((triangle & 1u) != 0 && corner < 2) {
+        return triangle + 1 - corner;
+    }
+    return triangle + corner;
+}
+
+/// The most vertex bytes and commands held back before they are carried out anyway.
+constexpr std::size_t kMaxHeldBytes = 4u << 20;
+constexpr std::size_t kMaxHeldCommands = 16384;
 
 }  // namespace
 
@@ -169,8 +180,12 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
     }
     // Software GL drivers allocate and free a large block for every draw;
     // without this the C library hands it back to the system each time, and
-    // the page faults cost more than the drawing.
-    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0;
+    // the page faults cost more than the drawing. Setting the trim threshold
+    // stops the C library from raising its mmap threshold by itself, so
+    // blocks of a few megabytes (a read-back, a driver's scene) are taken
+    // from the heap too, or each one would be mapped and faulted in anew.
+    static const bool keepFreedMemory = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 &&
+                                        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
     static_cast<void>(keepFreedMemory);
     GfxGLDevice* made = new (std::nothrow) GfxGLDevice(window, adapter);
     if (made == nullptr) {
@@ -182,6 +197,9 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
         if (!made->m_lpContext || !GL().Load()) {
             result = GFXERR_NOTAVAILABLE;
         }
+    }
+    if (GfxSucceeded(result)) {
+        made->m_lpContext->SetTextureHook([made](std::uint64_t serial) { made->OnTextureChange(serial); });
     }
     if (GfxSucceeded(result) && !made->m_Pipeline.Create(nullptr)) {
         result = GFXERR_NOTAVAILABLE;
@@ -198,8 +216,15 @@ GfxResult GfxGLDevice::Create(WindowHandle window, std::uint32_t /*behaviourFlag
 }
 
 GfxGLDevice::~GfxGLDevice() {
-    ReleaseBindings();
     const bool current = m_lpContext && m_lpContext->MakeCurrent();
+    if (current) {
+        Flush();
+    }
+    DropBatches();
+    if (m_lpContext) {
+        m_lpContext->SetTextureHook(nullptr);
+    }
+    ReleaseBindings();
     m_Pipeline.Destroy(current);
     m_BackBuffer.Destroy(current);
     if (m_lpContext) {
@@ -249,8 +274,13 @@ GfxResult GfxGLDevice::CheckParameters(GfxPresentParameters& parameters) const {
 
 GfxResult GfxGLDevice::Configure(const GfxPresentParameters& parameters) {
     if (!Activate()) {
+        DropBatches();
         return GFXERR_NOTAVAILABLE;
     }
+    Flush();
+    // A new back buffer holds no presented frame, and the window mode may change.
+    m_bPreviousValid = false;
+    m_bShown = false;
     m_BackBuffer.Destroy(true);
     if (!m_BackBuffer.Create(parameters.backBufferWidth, parameters.backBufferHeight,
                              parameters.enableAutoDepthStencil)) {
@@ -592,27 +622,16 @@ GfxResult GfxGLDevice::Clear(std::uint32_t count, const Rect* rects, std::uint32
     if (!target && !depth) {
         return GFX_OK;
     }
-    GfxGLFunctions& gl = GL();
-    m_Cache.BindFramebuffer(m_BackBuffer.Framebuffer());
     const auto width = m_BackBuffer.Width();
     const auto height = m_BackBuffer.Height();
     const Rect area = ClampedViewport(m_Viewport, width, height);
-    m_Cache.Enable(GL_SCISSOR_TEST, true);
-    m_Cache.ColorMask(BackBufferHasAlpha());
-    m_Cache.DepthMask(true);
-    float rgba[4];
-    ToFloats(color, rgba);
-    gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-    gl.ClearDepth(std::clamp(z, 0.0f, 1.0f));
-    const GLbitfield mask = (target ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
+    const std::uint32_t mask = (target ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
     const auto clearRect = [&](const Rect& r) {
         const Rect c{std::max(r.left, area.left), std::max(r.top, area.top), std::min(r.right, area.right),
                      std::min(r.bottom, area.bottom)};
-        if (c.right <= c.left || c.bottom <= c.top) {
-            return;
+        if (c.right > c.left && c.bottom > c.top) {
+            RecordClear(mask, color, z, c);
         }
-        m_Cache.Scissor(c.left, static_cast<GLint>(height) - c.bottom, c.right - c.left, c.bottom - c.top);
-        gl.Clear(mask);
     };
     if (count == 0) {
         clearRect(area);
@@ -624,23 +643,96 @@ GfxResult GfxGLDevice::Clear(std::uint32_t count, const Rect* rects, std::uint32
     return GFX_OK;
 }
 
+void GfxGLDevice::RecordClear(std::uint32_t mask, std::uint32_t color, float z, const Rect& area) {
+    if (m_Batches.size() >= kMaxHeldCommands) {
+        Flush();
+    }
+    Batch batch;
+    batch.key.clearMask = mask;
+    batch.key.clearColor = color;
+    batch.key.clearDepth = std::clamp(z, 0.0f, 1.0f);
+    batch.key.clearRect[0] = area.left;
+    batch.key.clearRect[1] = static_cast<std::int32_t>(m_BackBuffer.Height()) - area.bottom;
+    batch.key.clearRect[2] = area.right - area.left;
+    batch.key.clearRect[3] = area.bottom - area.top;
+    m_Batches.push_back(batch);
+}
+
 GfxResult GfxGLDevice::Present(const Rect* /*source*/, const Rect* /*destination*/, WindowObject* /*window*/,
                                const void* /*dirtyRegion*/) {
     SDL_Window* native = static_cast<SDL_Window*>(GetNativeWindow(m_hWindow));
     if (native == nullptr || !Activate()) {
         return GFXERR_DEVICELOST;
     }
+    // Commands that begin with a full clear draw the same picture whatever
+    // the back buffer held (textures are as they were when drawn with: a
+    // change carries the draws out first). When they are the previous
+    // present's again and nothing was carried out or read in between, the
+    // back buffer already holds that picture.
+    const bool whole = BeginsWithFullClear();
+    const bool repeated = !m_bFlushedEarly && whole && m_bPreviousValid && SameAsPrevious();
+    if (!repeated) {
+        Execute();
+        ++m_nFramesDrawn;
+    }
+    m_bPreviousValid = whole;
+    if (whole) {
+        m_Previous.clear();
+        for (const Batch& batch : m_Batches) {
+            m_Previous.push_back(batch.key);
+        }
+        m_PreviousVertices.swap(m_Vertices);
+    }
+    DropBatches();
+    m_bFlushedEarly = false;
+
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(native, &width, &height);
-    m_BackBuffer.Show(width, height);
-    m_Pacer.BeforeSwap();
-    SDL_GL_SwapWindow(native);
-    m_Pacer.AfterSwap();
-    m_Pipeline.Invalidate();
-    m_Cache.Invalidate();
+    const std::uint64_t exposures = m_hWindow->m_nExposures;
+    if (repeated && m_bShown && width == m_nShownWidth && height == m_nShownHeight &&
+        exposures == m_nShownExposures) {
+        // The window shows this picture already: only keep the frame rate.
+        m_Pacer.BeforeSwap();
+        m_Pacer.AfterSwap();
+    } else {
+        m_BackBuffer.Show(width, height);
+        m_Pacer.BeforeSwap();
+        SDL_GL_SwapWindow(native);
+        m_Pacer.AfterSwap();
+        m_Pipeline.Invalidate();
+        m_Cache.Invalidate();
+        m_bShown = true;
+        m_nShownWidth = width;
+        m_nShownHeight = height;
+        m_nShownExposures = exposures;
+        ++m_nFramesShown;
+    }
     UpdateClientMapping();
     return GFX_OK;
+}
+
+bool GfxGLDevice::BeginsWithFullClear() const {
+    if (m_Batches.empty()) {
+        return false;
+    }
+    const CommandKey& first = m_Batches.front().key;
+    const std::uint32_t needed = GL_COLOR_BUFFER_BIT | (m_BackBuffer.HasDepth() ? GL_DEPTH_BUFFER_BIT : 0);
+    return (first.clearMask & needed) == needed && first.clearRect[0] == 0 && first.clearRect[1] == 0 &&
+           first.clearRect[2] == static_cast<std::int32_t>(m_BackBuffer.Width()) &&
+           first.clearRect[3] == static_cast<std::int32_t>(m_BackBuffer.Height());
+}
+
+bool GfxGLDevice::SameAsPrevious() const {
+    if (m_Batches.size() != m_Previous.size() || m_Vertices != m_PreviousVertices) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_Batches.size(); ++i) {
+        if (std::memcmp(&m_Batches[i].key, &m_Previous[i], sizeof(CommandKey)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
@@ -651,6 +743,7 @@ GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
     if (!Activate()) {
         return GFXERR_DEVICELOST;
     }
+    Flush();
     GfxSurface* copy = GfxCreateMemorySurface(m_BackBuffer.Width(), m_BackBuffer.Height(), FMT_A8R8G8B8,
                                               POOL_SYSTEMMEM);
     if (copy == nullptr) {
@@ -672,52 +765,52 @@ GfxResult GfxGLDevice::GetBackBufferData(GfxSurface** surface) {
 // ---------------------------------------------------------------------------
 // Drawing.
 
-void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type) {
+void GfxGLDevice::DeriveDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type, GfxGLDrawState& out,
+                                  GfxGLTexture* (&textures)[2]) const {
     const GfxGLStateBlock& s = m_States;
     const auto width = m_BackBuffer.Width();
     const auto height = m_BackBuffer.Height();
-    GfxGLStateCache& c = m_Cache;
-    c.BindFramebuffer(m_BackBuffer.Framebuffer());
 
     // Fixed GL state.
-    c.Enable(GL_DITHER, false);
-    const bool blend = s.RenderState(RS_ALPHABLENDENABLE) != 0;
-    c.Enable(GL_BLEND, blend);
-    if (blend) {
-        c.BlendFunc(BlendFactor(s.RenderState(RS_SRCBLEND), true), BlendFactor(s.RenderState(RS_DESTBLEND), false));
-        c.BlendEquation(BlendEquation(s.RenderState(RS_BLENDOP)));
+    out.blend = s.RenderState(RS_ALPHABLENDENABLE) != 0 ? 1 : 0;
+    if (out.blend != 0) {
+        out.blendSource = BlendFactor(s.RenderState(RS_SRCBLEND), true);
+        out.blendDestination = BlendFactor(s.RenderState(RS_DESTBLEND), false);
+        out.blendEquation = BlendEquation(s.RenderState(RS_BLENDOP));
     }
-    const bool depth = m_BackBuffer.HasDepth() && s.RenderState(RS_ZENABLE) != 0;
-    c.Enable(GL_DEPTH_TEST, depth);
-    if (depth) {
-        c.DepthFunc(DepthFunc(s.RenderState(RS_ZFUNC)));
-        c.DepthMask(s.RenderState(RS_ZWRITEENABLE) != 0);
+    out.depthTest = m_BackBuffer.HasDepth() && s.RenderState(RS_ZENABLE) != 0 ? 1 : 0;
+    if (out.depthTest != 0) {
+        out.depthFunc = DepthFunc(s.RenderState(RS_ZFUNC));
+        out.depthWrite = s.RenderState(RS_ZWRITEENABLE) != 0 ? 1 : 0;
     }
-    // Triangles wound clockwise as seen on the screen face the viewer; GL's
-    // window coordinates show the same picture, so the winding is the same.
-    c.FrontFace(GL_CW);
     const std::uint32_t cull = s.RenderState(RS_CULLMODE);
-    c.Enable(GL_CULL_FACE, cull == CULL_CW || cull == CULL_CCW);
-    if (cull == CULL_CW) {
-        c.CullFace(GL_FRONT);
-    } else if (cull == CULL_CCW) {
-        c.CullFace(GL_BACK);
-    }
+    out.cullFace = cull == CULL_CW ? GL_FRONT : cull == CULL_CCW ? GL_BACK : 0;
     const std::uint32_t fill = s.RenderState(RS_FILLMODE);
-    c.PolygonMode(fill == 1 ? GL_POINT : fill == 2 ? GL_LINE : GL_FILL);
-    c.ColorMask(BackBufferHasAlpha());
-    c.Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    out.polygonMode = fill == 1 ? GL_POINT : fill == 2 ? GL_LINE : GL_FILL;
     const Rect clip = ClampedViewport(m_Viewport, width, height);
-    c.Enable(GL_SCISSOR_TEST, true);
-    c.Scissor(clip.left, static_cast<GLint>(height) - clip.bottom, clip.right - clip.left, clip.bottom - clip.top);
-    if (layout.pretransformed) {
-        c.DepthRange(0.0f, 1.0f);
-    } else {
-        c.DepthRange(m_Viewport.minZ, m_Viewport.maxZ);
-    }
+    out.scissor[0] = clip.left;
+    out.scissor[1] = static_cast<GLint>(height) - clip.bottom;
+    out.scissor[2] = clip.right - clip.left;
+    out.scissor[3] = clip.bottom - clip.top;
+    out.depthRange[0] = layout.pretransformed ? 0.0f : m_Viewport.minZ;
+    out.depthRange[1] = layout.pretransformed ? 1.0f : m_Viewport.maxZ;
+
+    // The packed vertex: the layout's bytes, rounded up to whole words.
+    out.pretransformed = layout.pretransformed ? 1 : 0;
+    out.position = layout.position;
+    out.normal = layout.normal;
+    out.diffuse = layout.diffuse;
+    out.specular = layout.specular;
+    out.texcoord = layout.texcoord;
+    out.vertexSize = (layout.size + 3u) & ~3u;
+    // Strips and fans are drawn as lists of their triangles.
+    out.mode = type == PT_POINTLIST ? GL_POINTS
+               : type == PT_LINELIST ? GL_LINES
+               : type == PT_LINESTRIP ? GL_LINE_STRIP
+                                      : GL_TRIANGLES;
 
     // Textures of the enabled stages.
-    GfxGLPipelineInputs in;
+    GfxGLPipelineInputs& in = out.inputs;
     bool stageOn = true;
     for (std::uint32_t stage = 0; stage < 2; ++stage) {
         stageOn = stageOn && s.StageState(stage, TSS_COLOROP) != TOP_DISABLE;
@@ -729,18 +822,19 @@ void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveTy
         in.alphaArg2[stage] = static_cast<std::int32_t>(s.StageState(stage, TSS_ALPHAARG2) & 0xF);
         GfxGLTexture* texture = m_Textures[stage];
         if (stageOn && texture != nullptr) {
-            GfxGLSamplerSettings sampler;
+            GfxGLSamplerSettings& sampler = out.sampler[stage];
             sampler.magFilter = s.SamplerState(stage, SAMP_MAGFILTER);
             sampler.minFilter = s.SamplerState(stage, SAMP_MINFILTER);
             sampler.mipFilter = s.SamplerState(stage, SAMP_MIPFILTER);
             sampler.addressU = s.SamplerState(stage, SAMP_ADDRESSU);
             sampler.addressV = s.SamplerState(stage, SAMP_ADDRESSV);
             sampler.maxMipLevel = s.SamplerState(stage, SAMP_MAXMIPLEVEL);
-            c.BindTexture(stage, texture->Serial(), texture->Name());
-            texture->Update(sampler);
+            out.textureSerial[stage] = texture->Serial();
+            out.textureVersion[stage] = texture->ContentVersion();
+            textures[stage] = texture;
             in.hasTexture[stage] = 1;
         } else {
-            c.BindTexture(stage, 0, 0);
+            textures[stage] = nullptr;
         }
     }
 
@@ -812,8 +906,56 @@ void GfxGLDevice::ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveTy
     in.alphaTest = s.RenderState(RS_ALPHATESTENABLE) != 0 ? 1 : 0;
     in.alphaFunc = static_cast<std::int32_t>(s.RenderState(RS_ALPHAFUNC));
     in.alphaRef = static_cast<float>(s.RenderState(RS_ALPHAREF) & 0xFF);
-    m_Pipeline.Use(in);
 }
+
+void GfxGLDevice::ApplyDrawState(const GfxGLDrawState& state, GfxGLTexture* const (&textures)[2]) {
+    GfxGLStateCache& c = m_Cache;
+    c.BindFramebuffer(m_BackBuffer.Framebuffer());
+    c.Enable(GL_DITHER, false);
+    c.Enable(GL_BLEND, state.blend != 0);
+    if (state.blend != 0) {
+        c.BlendFunc(state.blendSource, state.blendDestination);
+        c.BlendEquation(state.blendEquation);
+    }
+    c.Enable(GL_DEPTH_TEST, state.depthTest != 0);
+    if (state.depthTest != 0) {
+        c.DepthFunc(state.depthFunc);
+        c.DepthMask(state.depthWrite != 0);
+    }
+    // Triangles wound clockwise as seen on the screen face the viewer; GL's
+    // window coordinates show the same picture, so the winding is the same.
+    c.FrontFace(GL_CW);
+    c.Enable(GL_CULL_FACE, state.cullFace != 0);
+    if (state.cullFace != 0) {
+        c.CullFace(state.cullFace);
+    }
+    c.PolygonMode(state.polygonMode);
+    c.ColorMask(BackBufferHasAlpha());
+    c.Viewport(0, 0, static_cast<GLsizei>(m_BackBuffer.Width()), static_cast<GLsizei>(m_BackBuffer.Height()));
+    c.Enable(GL_SCISSOR_TEST, true);
+    c.Scissor(state.scissor[0], state.scissor[1], state.scissor[2], state.scissor[3]);
+    c.DepthRange(state.depthRange[0], state.depthRange[1]);
+    for (std::uint32_t stage = 0; stage < 2; ++stage) {
+        GfxGLTexture* texture = textures[stage];
+        if (texture != nullptr) {
+            c.BindTexture(stage, texture->Serial(), texture->Name());
+            texture->Update(state.sampler[stage]);
+        } else {
+            c.BindTexture(stage, 0, 0);
+        }
+    }
+    m_Pipeline.Use(state.inputs);
+}
+
+bool GfxGLDrawState::operator==(const GfxGLDrawState& other) const {
+    return std::memcmp(this, &other, sizeof(*this)) == 0;
+}
+
+// Bytewise comparison needs states and commands without padding.
+static_assert(offsetof(GfxGLDrawState, blend) == 32 + 2 * sizeof(GfxGLSamplerSettings));
+static_assert(sizeof(GfxGLDrawState) == offsetof(GfxGLDrawState, inputs) + sizeof(GfxGLPipelineInputs));
+static_assert(sizeof(GfxGLDrawState) % 8 == 0);
+
 
 GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                             std::uint32_t stride) {
@@ -827,36 +969,149 @@ GfxResult GfxGLDevice::Draw(GfxPrimitiveType type, std::uint64_t vertexCount, co
     if (!Activate()) {
         return GFXERR_DEVICELOST;
     }
-    ApplyDrawState(layout, type);
-    GfxGLFunctions& gl = GL();
-    const auto gstride = static_cast<GLsizei>(stride);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.EnableVertexAttribArray(ATTRIB_POSITION);
-    gl.VertexAttribPointer(ATTRIB_POSITION, layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, gstride,
-                           vertices + layout.position);
-    const auto attach = [&](GfxGLAttribute slot, std::int32_t offset, GLint size, GLenum kind, GLboolean normalise) {
-        if (offset >= 0) {
-            gl.EnableVertexAttribArray(slot);
-            gl.VertexAttribPointer(slot, size, kind, normalise, gstride, vertices + offset);
-            return true;
+    GfxGLDrawState state;
+    GfxGLTexture* textures[2] = {};
+    DeriveDrawState(layout, type, state, textures);
+    const bool listed = type == PT_TRIANGLESTRIP || type == PT_TRIANGLEFAN;
+    const std::uint64_t packedCount = listed ? 3 * (vertexCount - 2) : vertexCount;
+    const std::size_t packedBytes = static_cast<std::size_t>(packedCount) * state.vertexSize;
+    if (m_Vertices.size() + packedBytes > kMaxHeldBytes || m_Batches.size() >= kMaxHeldCommands) {
+        Flush();
+    }
+    const bool appends = !m_Batches.empty() && m_Batches.back().key.clearMask == 0 &&
+                         m_Batches.back().key.vertexCount + packedCount <= 0x7FFFFFFF &&
+                         state.mode != GL_LINE_STRIP && m_Batches.back().key.state == state;
+    if (!appends) {
+        Batch batch;
+        batch.key.state = state;
+        batch.key.firstByte = m_Vertices.size();
+        for (int stage = 0; stage < 2; ++stage) {
+            batch.textures[stage] = textures[stage];
+            if (textures[stage] != nullptr) {
+                textures[stage]->AddRef();
+            }
         }
-        gl.DisableVertexAttribArray(slot);
-        return false;
-    };
-    if (!attach(ATTRIB_NORMAL, layout.normal, 3, GL_FLOAT, GL_FALSE)) gl.VertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
-    if (!attach(ATTRIB_DIFFUSE, layout.diffuse, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
-        gl.VertexAttrib4f(ATTRIB_DIFFUSE, 1, 1, 1, 1);
+        m_Batches.push_back(batch);
     }
-    if (!attach(ATTRIB_SPECULAR, layout.specular, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
-        gl.VertexAttrib4f(ATTRIB_SPECULAR, 0, 0, 0, 0);
+    // Copy the vertices packed: the caller may change its memory (or the
+    // vertex buffer) before the draw is carried out.
+    const std::size_t at = m_Vertices.size();
+    m_Vertices.resize(at + packedBytes);
+    std::uint8_t* out = m_Vertices.data() + at;
+    const std::uint32_t size = layout.size;
+    const std::uint32_t packed = state.vertexSize;
+    if (listed) {
+        for (std::uint32_t i = 0; i < packedCount; ++i, out += packed) {
+            std::memcpy(out, vertices + static_cast<std::size_t>(ListVertex(type, i)) * stride, size);
+            std::memset(out + size, 0, packed - size);
+        }
+    } else if (stride == packed && size == packed) {
+        std::memcpy(out, vertices, packedBytes);
+    } else {
+        for (std::uint64_t i = 0; i < packedCount; ++i, out += packed) {
+            std::memcpy(out, vertices + static_cast<std::size_t>(i) * stride, size);
+            std::memset(out + size, 0, packed - size);
+        }
     }
-    if (!attach(ATTRIB_TEXCOORD, layout.texcoord, 2, GL_FLOAT, GL_FALSE)) gl.VertexAttrib2f(ATTRIB_TEXCOORD, 0, 0);
-    gl.DrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    // The arrays point into the caller's memory: let none of them outlive the call.
+    m_Batches.back().key.vertexCount += static_cast<std::uint32_t>(packedCount);
+    return GFX_OK;
+}
+
+void GfxGLDevice::Execute() {
+    if (m_Batches.empty()) {
+        return;
+    }
+    m_bExecuting = true;
+    GfxGLFunctions& gl = GL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    GfxGLStateCache& c = m_Cache;
+    for (const Batch& batch : m_Batches) {
+        const CommandKey& key = batch.key;
+        if (key.clearMask != 0) {
+            c.BindFramebuffer(m_BackBuffer.Framebuffer());
+            c.Enable(GL_SCISSOR_TEST, true);
+            c.ColorMask(BackBufferHasAlpha());
+            c.DepthMask(true);
+            c.Scissor(key.clearRect[0], key.clearRect[1], key.clearRect[2], key.clearRect[3]);
+            float rgba[4];
+            ToFloats(key.clearColor, rgba);
+            gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+            gl.ClearDepth(key.clearDepth);
+            gl.Clear(key.clearMask);
+            continue;
+        }
+        const GfxGLDrawState& state = key.state;
+        ApplyDrawState(state, batch.textures);
+        const std::uint8_t* vertices = m_Vertices.data() + key.firstByte;
+        const auto gstride = static_cast<GLsizei>(state.vertexSize);
+        gl.EnableVertexAttribArray(ATTRIB_POSITION);
+        gl.VertexAttribPointer(ATTRIB_POSITION, state.pretransformed != 0 ? 4 : 3, GL_FLOAT, GL_FALSE, gstride,
+                               vertices + state.position);
+        const auto attach = [&](GfxGLAttribute slot, std::int32_t offset, GLint size, GLenum kind,
+                                GLboolean normalise) {
+            if (offset >= 0) {
+                gl.EnableVertexAttribArray(slot);
+                gl.VertexAttribPointer(slot, size, kind, normalise, gstride, vertices + offset);
+                return true;
+            }
+            gl.DisableVertexAttribArray(slot);
+            return false;
+        };
+        if (!attach(ATTRIB_NORMAL, state.normal, 3, GL_FLOAT, GL_FALSE)) gl.VertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
+        if (!attach(ATTRIB_DIFFUSE, state.diffuse, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
+            gl.VertexAttrib4f(ATTRIB_DIFFUSE, 1, 1, 1, 1);
+        }
+        if (!attach(ATTRIB_SPECULAR, state.specular, 4, GL_UNSIGNED_BYTE, GL_TRUE)) {
+            gl.VertexAttrib4f(ATTRIB_SPECULAR, 0, 0, 0, 0);
+        }
+        if (!attach(ATTRIB_TEXCOORD, state.texcoord, 2, GL_FLOAT, GL_FALSE)) gl.VertexAttrib2f(ATTRIB_TEXCOORD, 0, 0);
+        gl.DrawArrays(state.mode, 0, static_cast<GLsizei>(key.vertexCount));
+    }
+    // The arrays point into the device's memory: let none of them outlive this.
     for (GLuint slot = ATTRIB_POSITION; slot <= ATTRIB_TEXCOORD; ++slot) {
         gl.DisableVertexAttribArray(slot);
     }
-    return GFX_OK;
+    m_bExecuting = false;
+}
+
+void GfxGLDevice::Flush() {
+    Execute();
+    DropBatches();
+    m_bFlushedEarly = true;
+}
+
+void GfxGLDevice::DropBatches() {
+    // Released once the batches are gone: a texture whose last reference
+    // goes calls the hook, which must find nothing held back.
+    std::vector<GfxGLTexture*> held;
+    for (const Batch& batch : m_Batches) {
+        for (GfxGLTexture* texture : batch.textures) {
+            if (texture != nullptr) {
+                held.push_back(texture);
+            }
+        }
+    }
+    m_Batches.clear();
+    m_Vertices.clear();
+    for (GfxGLTexture* texture : held) {
+        texture->Release();
+    }
+}
+
+void GfxGLDevice::OnTextureChange(std::uint64_t serial) {
+    if (m_bExecuting) {
+        return;
+    }
+    for (const Batch& batch : m_Batches) {
+        if (batch.key.state.textureSerial[0] == serial || batch.key.state.textureSerial[1] == serial) {
+            if (Activate()) {
+                Flush();
+            } else {
+                DropBatches();
+            }
+            return;
+        }
+    }
 }
 
 GfxResult GfxGLDevice::DrawPrimitiveUP(GfxPrimitiveType type, std::uint32_t count, const void* vertices,

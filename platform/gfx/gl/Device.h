@@ -15,8 +15,10 @@
 // Not for use outside platform/.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/Device.h"
 #include "platform/gfx/StateBlock.h"
@@ -26,6 +28,7 @@
 #include "platform/gfx/gl/Pipeline.h"
 #include "platform/gfx/gl/StateCache.h"
 #include "platform/gfx/gl/System.h"
+#include "platform/gfx/gl/Texture.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -34,6 +37,40 @@ class GfxGLContext;
 class GfxGLTexture;
 class GfxGLVertexBuffer;
 class GfxGLVertexDeclaration;
+
+/// Everything a draw asks of GL besides its vertices, as plain values that
+/// are compared bitwise: the fixed state, the two texture stages (each
+/// texture's serial and content version, 0 for none, and its sampler
+/// settings), the layout of the packed vertices, the GL primitive mode and
+/// the program's inputs. Draws of equal states can share one GL draw.
+struct GfxGLDrawState {
+    std::uint64_t textureSerial[2] = {};
+    std::uint64_t textureVersion[2] = {};
+    GfxGLSamplerSettings sampler[2];
+    std::uint32_t blend = 0;            ///< 0 or 1; the blend function and equation count only when 1
+    std::uint32_t blendSource = 0;
+    std::uint32_t blendDestination = 0;
+    std::uint32_t blendEquation = 0;
+    std::uint32_t depthTest = 0;        ///< 0 or 1; the depth function and mask count only when 1
+    std::uint32_t depthFunc = 0;
+    std::uint32_t depthWrite = 0;
+    std::uint32_t cullFace = 0;         ///< GL_FRONT, GL_BACK or 0 for no culling
+    std::uint32_t polygonMode = 0;
+    std::int32_t scissor[4] = {};       ///< GL window coordinates: x, y, width, height
+    float depthRange[2] = {};
+    std::int32_t pretransformed = 0;
+    std::int32_t position = -1;         ///< byte offsets in a packed vertex, -1 when absent
+    std::int32_t normal = -1;
+    std::int32_t diffuse = -1;
+    std::int32_t specular = -1;
+    std::int32_t texcoord = -1;
+    std::uint32_t vertexSize = 0;       ///< bytes from one packed vertex to the next
+    std::uint32_t mode = 0;             ///< GL_TRIANGLES, GL_LINES, GL_LINE_STRIP or GL_POINTS
+    std::uint32_t unused = 0;           ///< fills what would be padding: the state is compared bytewise
+    GfxGLPipelineInputs inputs;
+
+    bool operator==(const GfxGLDrawState& other) const;
+};
 
 class GfxGLDevice : public GfxDevice {
 public:
@@ -62,8 +99,16 @@ public:
                     std::uint32_t stencil) override;
     GfxResult BeginScene() override;
     GfxResult EndScene() override;
-    /// Shows the back buffer in the device's window (source, destination and
-    /// the window argument are not used) and swaps.
+    /// Carries out the frame's drawing, shows the back buffer in the device's
+    /// window (source, destination and the window argument are not used) and
+    /// swaps. Drawing and clears are held back until the present (or until
+    /// something needs GL or the back buffer: a read-back, a texture change,
+    /// a reset). A frame that begins with a clear of the whole back buffer,
+    /// needed nothing carried out early and repeats the previous presented
+    /// frame command for command (states, textures and their contents,
+    /// vertices, clears) is not drawn again: the back buffer holds its
+    /// picture. Nor is it shown again unless the window's drawable size
+    /// changed or the window was exposed since the last swap.
     GfxResult Present(const Rect* source, const Rect* destination, WindowObject* window,
                       const void* dirtyRegion) override;
     GfxResult SetRenderState(GfxRenderState state, std::uint32_t value) override;
@@ -94,6 +139,12 @@ public:
     GfxResult GetBackBufferData(GfxSurface** surface) override;
     std::uint32_t MaxTextureSize() override;
 
+    /// Presented frames whose commands were carried out; a frame equal to
+    /// the one before (see Present) is not.
+    std::uint64_t FramesDrawn() const { return m_nFramesDrawn; }
+    /// Presented frames that were shown in the window (swapped).
+    std::uint64_t FramesShown() const { return m_nFramesShown; }
+
 
 protected:
     ~GfxGLDevice() override;
@@ -110,11 +161,52 @@ private:
     void ResetStates();
     bool BackBufferHasAlpha() const;
     bool Activate();
-    void ApplyDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type);
+    /// The state a draw of this layout and primitive type asks for under the
+    /// current states, and the textures it draws with.
+    void DeriveDrawState(const GfxGLVertexLayout& layout, GfxPrimitiveType type, GfxGLDrawState& state,
+                         GfxGLTexture* (&textures)[2]) const;
+    /// Sends the state to GL (only what differs from what GL has).
+    void ApplyDrawState(const GfxGLDrawState& state, GfxGLTexture* const (&textures)[2]);
     GfxResult Draw(GfxPrimitiveType type, std::uint64_t vertexCount, const std::uint8_t* vertices,
                    std::uint32_t stride);
+    /// Records a clear of one rectangle (back-buffer pixels, top-down).
+    void RecordClear(std::uint32_t mask, std::uint32_t color, float z, const Rect& area);
+    /// Carries out the held-back commands (the context must be current).
+    void Execute();
+    /// Carries out and forgets the held-back commands before the present:
+    /// something else needs GL or the back buffer, so the frame is not
+    /// compared with the one before.
+    void Flush();
+    /// Flush for a texture about to change: only when a held-back draw uses it.
+    void OnTextureChange(std::uint64_t serial);
+    /// Forgets the held-back commands without carrying them out, releasing their textures.
+    void DropBatches();
+    /// True when the held-back frame starts with a clear of the whole back
+    /// buffer (its colour, and its depth when there is one).
+    bool BeginsWithFullClear() const;
+    /// True when the held-back frame is the previous presented frame again.
+    bool SameAsPrevious() const;
     const GfxGLVertexLayout& CurrentLayout() const;
     void ReleaseBindings();
+
+    /// What a held-back command does, compared bytewise between frames: a
+    /// draw (clearMask 0) of its state and packed vertices, or a clear of a
+    /// rectangle.
+    struct CommandKey {
+        GfxGLDrawState state;
+        std::uint64_t firstByte = 0;     ///< of the draw's vertices in the frame's vertex bytes
+        std::uint32_t vertexCount = 0;
+        std::uint32_t clearMask = 0;     ///< GL_COLOR_BUFFER_BIT and/or GL_DEPTH_BUFFER_BIT
+        std::uint32_t clearColor = 0;    ///< ARGB
+        float clearDepth = 0.0f;
+        std::int32_t clearRect[4] = {};  ///< GL scissor: x, y, width, height
+    };
+    static_assert(sizeof(CommandKey) == sizeof(GfxGLDrawState) + 40, "compared bytewise: no padding");
+    /// A held-back command and the textures it holds a reference to.
+    struct Batch {
+        CommandKey key;
+        GfxGLTexture* textures[2] = {};
+    };
 
     std::shared_ptr<GfxGLContext> m_lpContext;
     WindowHandle m_hWindow;
@@ -140,6 +232,23 @@ private:
     std::uint32_t m_nStreamStride = 0;
     bool m_bInScene = false;
     bool m_bConfigured = false;  ///< a back buffer and window mode were set up
+    std::vector<Batch> m_Batches;         ///< the frame's clears and draws held back, in order
+    std::vector<std::uint8_t> m_Vertices; ///< the draws' packed vertices
+    bool m_bExecuting = false;            ///< Execute is running (textures upload, ignore their hook)
+    bool m_bFlushedEarly = false;         ///< commands were carried out, or the back buffer read, since the last present
+    /// The commands carried out at the previous present, when they began
+    /// with a full clear: the back buffer holds the picture they draw.
+    std::vector<CommandKey> m_Previous;
+    std::vector<std::uint8_t> m_PreviousVertices;
+    bool m_bPreviousValid = false;
+    /// What the window last showed: a swap was made at this drawable size
+    /// with this many exposures of the window seen.
+    bool m_bShown = false;
+    std::int32_t m_nShownWidth = 0;
+    std::int32_t m_nShownHeight = 0;
+    std::uint64_t m_nShownExposures = 0;
+    std::uint64_t m_nFramesDrawn = 0;
+    std::uint64_t m_nFramesShown = 0;
 };
 
 }  // namespace platform

@@ -76,10 +76,26 @@ GfxGLTexture::GfxGLTexture(std::shared_ptr<GfxGLContext> context, bool s3tc, std
 }
 
 GfxGLTexture::~GfxGLTexture() {
+    if (m_lpContext) {
+        m_lpContext->BeforeTextureChange(m_nSerial);
+    }
     if (m_nName != 0 && m_lpContext && m_lpContext->IsAlive() && m_lpContext->MakeCurrent()) {
         const GLuint name = m_nName;
         GL().DeleteTextures(1, &name);
     }
+}
+
+void GfxGLTexture::OnLevelLocked(std::uint32_t /*level*/, const Rect& /*area*/, std::uint32_t flags) {
+    if ((flags & LOCK_READONLY) == 0) {
+        if (m_lpContext) m_lpContext->BeforeTextureChange(m_nSerial);
+        ++m_nContentVersion;
+    }
+}
+
+void GfxGLTexture::OnLevelChanged(std::uint32_t /*level*/, const Rect& /*area*/) {
+    // The memory may have been written at any time while it was locked.
+    if (m_lpContext) m_lpContext->BeforeTextureChange(m_nSerial);
+    ++m_nContentVersion;
 }
 
 bool GfxGLTexture::IsDeviceFormat(GfxFormat format) { return format != FMT_P8 && GfxIsMemoryFormat(format); }

@@ -43,6 +43,9 @@ public:
     std::uint32_t Name();
     /// A number no other texture of the process has (never 0).
     std::uint64_t Serial() const { return m_nSerial; }
+    /// Grows whenever a level's content may change (a writable lock and its
+    /// unlock); starts at 1.
+    std::uint64_t ContentVersion() const { return m_nContentVersion; }
     /// With the texture bound to the active unit: uploads the levels changed
     /// since the last upload and applies the sampler settings.
     void Update(const GfxGLSamplerSettings& sampler);
@@ -59,6 +62,10 @@ public:
 protected:
     ~GfxGLTexture() override;
 
+    /// A writable lock: the device draws what it holds back with this texture first.
+    void OnLevelLocked(std::uint32_t level, const Rect& area, std::uint32_t flags) override;
+    void OnLevelChanged(std::uint32_t level, const Rect& area) override;
+
 private:
     void Upload(std::uint32_t level);
     void ApplySampler(const GfxGLSamplerSettings& sampler);
@@ -67,6 +74,7 @@ private:
     bool m_bS3tc;
     std::uint32_t m_nName = 0;
     std::uint64_t m_nSerial;
+    std::uint64_t m_nContentVersion = 1;
     bool m_bLevelsLimited = false;  ///< GL knows how many levels there are
     std::vector<std::uint64_t> m_Uploaded;  ///< ChangeCount of each level when it was uploaded
     std::vector<bool> m_Specified;          ///< whether GL holds storage for the level
