@@ -199,6 +199,9 @@ void GfxGLBackBuffer::Show(std::int32_t drawableWidth, std::int32_t drawableHeig
     }
     const bool ownSize = fit.width == static_cast<std::int32_t>(m_nWidth) &&
                          fit.height == static_cast<std::int32_t>(m_nHeight);
+    // The picture is drawn even at its own size: a framebuffer blit there
+    // copies the same colours (with the picture's alpha, where this draw
+    // writes opaque) but measured slower on the software renderer.
     gl.Viewport(fit.x, bottom, fit.width, fit.height);
     gl.UseProgram(m_nPresentProgram);
     gl.Uniform1i(m_nPresentTexture, 0);
