@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -83,6 +83,11 @@ GfxGLPipelineInputs BaseInputs() {
     in.fogColor[2] = 0.9f;
     in.alphaRef = 128.0f;
     return in;
+}
+
+void AlphaTest(GfxGLPipelineInputs& in, std::int32_t func) {
+    in.alphaTest = 1;
+    in.alphaFunc = func;
 }
 
 struct Case {
@@ -166,14 +171,14 @@ const Case kCases[] = {
          in.fogMode = 2;
      }},
     {"pre-transformed fog", [](GfxGLPipelineInputs& in) { in.fogMode = 3; }},
-    {"alpha test never", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 1; }},
-    {"alpha test less", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 2; }},
-    {"alpha test equal", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 3; }},
-    {"alpha test less or equal", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 4; }},
-    {"alpha test greater", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 5; }},
-    {"alpha test not equal", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 6; }},
-    {"alpha test greater or equal", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 7; }},
-    {"alpha test always", [](GfxGLPipelineInputs& in) { in.alphaTest = 1, in.alphaFunc = 8; }},
+    {"alpha test never", [](GfxGLPipelineInputs& in) { AlphaTest(in, 1); }},
+    {"alpha test less", [](GfxGLPipelineInputs& in) { AlphaTest(in, 2); }},
+    {"alpha test equal", [](GfxGLPipelineInputs& in) { AlphaTest(in, 3); }},
+    {"alpha test less or equal", [](GfxGLPipelineInputs& in) { AlphaTest(in, 4); }},
+    {"alpha test greater", [](GfxGLPipelineInputs& in) { AlphaTest(in, 5); }},
+    {"alpha test not equal", [](GfxGLPipelineInputs& in) { AlphaTest(in, 6); }},
+    {"alpha test greater or equal", [](GfxGLPipelineInputs& in) { AlphaTest(in, 7); }},
+    {"alpha test always", [](GfxGLPipelineInputs& in) { AlphaTest(in, 8); }},
 };
 
 }  // namespace
@@ -211,7 +216,7 @@ protected:
     }
 
     /// The inputs of these cases.
-    static std::vector<GfxGLPipelineInputs> Inputs(std::initializer_list<std::size_t> cases) {
+    static std::vector<GfxGLPipelineInputs> Inputs(const std::vector<std::size_t>& cases) {
         std::vector<GfxGLPipelineInputs> inputs;
         for (std::size_t c : cases) {
             GfxGLPipelineInputs in = BaseInputs();
@@ -286,9 +291,9 @@ TEST_F(GfxPipelineTest, VariantsDrawTheGeneralProgramsPixels) {
     std::string error;
     ASSERT_TRUE(general.Create(&error)) << error;
     ASSERT_TRUE(specialised.Create(&error)) << error;
-    const std::vector<GfxGLPipelineInputs> inputs = Inputs({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                                           17, 18, 19, 20, 21, 22});
-    ASSERT_EQ(inputs.size(), std::size(kCases));
+    std::vector<std::size_t> all(std::size(kCases));
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    const std::vector<GfxGLPipelineInputs> inputs = Inputs(all);
     const std::vector<Pixels> expected = DrawAll(general, inputs);
     const std::vector<Pixels> actual = DrawAll(specialised, inputs);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
