@@ -247,7 +247,7 @@ Key KeyOf(const GfxGLPipelineInputs& in) {
 
 // The source with each discrete uniform it declares turned into a constant of
 // the key's value; the rest of the text is unchanged.
-std::string Specialise(const char* source, const Key& key) {
+std::string WithConstants(const char* source, const Key& key) {
     std::string text = source;
     for (std::size_t i = 0; i < K_COUNT; ++i) {
         const Discrete& d = kDiscrete[i];
@@ -350,8 +350,8 @@ GfxGLPipeline::Program* GfxGLPipeline::Select(const GfxGLPipelineInputs& inputs)
     if (m_Variants.size() >= m_nMaxVariants) {
         return m_lpGeneral.get();
     }
-    const std::string vertex = Specialise(kVertexSource, key);
-    const std::string fragment = Specialise(kFragmentSource, key);
+    const std::string vertex = WithConstants(kVertexSource, key);
+    const std::string fragment = WithConstants(kFragmentSource, key);
     m_Variants.push_back(Variant{key, Build(vertex.c_str(), fragment.c_str(), nullptr)});
     // Building binds the new program (or, when it failed, none).
     m_lpBound = m_Variants.back().program.get();

@@ -287,15 +287,15 @@ protected:
 
 TEST_F(GfxPipelineTest, VariantsDrawTheGeneralProgramsPixels) {
     GfxGLPipeline general(0);
-    GfxGLPipeline specialised;
+    GfxGLPipeline variants;
     std::string error;
     ASSERT_TRUE(general.Create(&error)) << error;
-    ASSERT_TRUE(specialised.Create(&error)) << error;
+    ASSERT_TRUE(variants.Create(&error)) << error;
     std::vector<std::size_t> all(std::size(kCases));
     std::iota(all.begin(), all.end(), std::size_t{0});
     const std::vector<GfxGLPipelineInputs> inputs = Inputs(all);
     const std::vector<Pixels> expected = DrawAll(general, inputs);
-    const std::vector<Pixels> actual = DrawAll(specialised, inputs);
+    const std::vector<Pixels> actual = DrawAll(variants, inputs);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(kCases[i].name);
         EXPECT_TRUE(expected[i] == actual[i]);
@@ -305,9 +305,9 @@ TEST_F(GfxPipelineTest, VariantsDrawTheGeneralProgramsPixels) {
         }
     }
     EXPECT_EQ(general.VariantCount(), 0u);
-    EXPECT_EQ(specialised.VariantCount(), std::size(kCases));
+    EXPECT_EQ(variants.VariantCount(), std::size(kCases));
     general.Destroy(true);
-    specialised.Destroy(true);
+    variants.Destroy(true);
 }
 
 TEST_F(GfxPipelineTest, InputsThePathDoesNotReadShareAVariant) {
