@@ -143,6 +143,26 @@ const Case kCases[] = {
          in.alphaArg2[1] = 0;
          in.hasTexture[1] = 0;
      }},
+    {"untextured second stage modulates, specular, alpha test",
+     [](GfxGLPipelineInputs& in) {
+         in.colorOp[1] = 4;
+         in.colorArg1[1] = 2;
+         in.colorArg2[1] = 1;
+         in.hasTexture[1] = 0;
+         in.specular = 1;
+         AlphaTest(in, 7);
+     }},
+    {"untextured second stage modulates colour and alpha, specular",
+     [](GfxGLPipelineInputs& in) {
+         in.colorOp[1] = 4;
+         in.colorArg1[1] = 2;
+         in.colorArg2[1] = 1;
+         in.alphaOp[1] = 4;
+         in.alphaArg1[1] = 2;
+         in.alphaArg2[1] = 1;
+         in.hasTexture[1] = 0;
+         in.specular = 1;
+     }},
     {"lit by material", [](GfxGLPipelineInputs& in) {
          in.pretransformed = 0;
          in.lighting = 1;
