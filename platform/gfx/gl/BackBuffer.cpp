@@ -170,19 +170,43 @@ void GfxGLBackBuffer::Show(std::int32_t drawableWidth, std::int32_t drawableHeig
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.Viewport(0, 0, drawableWidth, drawableHeight);
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
     if (m_nPresentProgram == 0 || m_nColor == 0) {
+        gl.Clear(GL_COLOR_BUFFER_BIT);
         return;
     }
     const GfxGLFit fit = GfxGLFit::Compute(m_nWidth, m_nHeight, drawableWidth, drawableHeight);
     // GL's window rows run bottom to top.
-    gl.Viewport(fit.x, drawableHeight - fit.y - fit.height, fit.width, fit.height);
+    const std::int32_t bottom = drawableHeight - fit.y - fit.height;
+    // Only the borders around the picture are cleared (scissored), none when
+    // it covers the drawable.
+    if (fit.width < drawableWidth || fit.height < drawableHeight) {
+        const std::int32_t right = fit.x + fit.width;
+        const std::int32_t top = bottom + fit.height;
+        const std::int32_t borders[4][4] = {
+            {0, 0, drawableWidth, bottom},                       // below
+            {0, top, drawableWidth, drawableHeight - top},       // above
+            {0, bottom, fit.x, fit.height},                      // left
+            {right, bottom, drawableWidth - right, fit.height},  // right
+        };
+        gl.Enable(GL_SCISSOR_TEST);
+        for (const auto& border : borders) {
+            if (border[2] > 0 && border[3] > 0) {
+                gl.Scissor(border[0], border[1], border[2], border[3]);
+                gl.Clear(GL_COLOR_BUFFER_BIT);
+            }
+        }
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+    const bool ownSize = fit.width == static_cast<std::int32_t>(m_nWidth) &&
+                         fit.height == static_cast<std::int32_t>(m_nHeight);
+    // The picture is drawn even at its own size: a framebuffer blit there
+    // copies the same colours (with the picture's alpha, where this draw
+    // writes opaque) but measured slower on the software renderer.
+    gl.Viewport(fit.x, bottom, fit.width, fit.height);
     gl.UseProgram(m_nPresentProgram);
     gl.Uniform1i(m_nPresentTexture, 0);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, m_nColor);
-    const bool ownSize = fit.width == static_cast<std::int32_t>(m_nWidth) &&
-                         fit.height == static_cast<std::int32_t>(m_nHeight);
     const GLint filter = ownSize ? GL_NEAREST : GL_LINEAR;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -49,10 +49,10 @@ public:
     /// Reads the pixels as A8R8G8B8 (bytes B, G, R, A), top row first, rows
     /// pitch bytes apart; opaque forces alpha to 255.
     void Read(std::uint8_t* out, std::uint32_t pitch, bool opaque) const;
-    /// Draws the picture into the default framebuffer of drawableWidth by
-    /// drawableHeight aspect-fit with black borders (point sampling when it is
-    /// shown at its own size, linear otherwise). Leaves GL state changed: the
-    /// caller restores its own.
+    /// Shows the picture in the default framebuffer of drawableWidth by
+    /// drawableHeight aspect-fit, clearing only the black borders around it
+    /// (point sampling when it is shown at its own size, linear otherwise).
+    /// Leaves GL state changed: the caller restores its own.
     void Show(std::int32_t drawableWidth, std::int32_t drawableHeight);
 
 private:

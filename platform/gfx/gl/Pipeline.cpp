@@ -1,7 +1,10 @@
 // The device's GLSL program: sources, compilation and the inputs it is sent.
 #include "platform/gfx/gl/Pipeline.h"
 
+#include <array>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "platform/gfx/gl/Functions.h"
 #include "platform/gfx/gl/Program.h"
@@ -167,12 +170,107 @@ void main() {
 }
 )";
 
+// The discrete inputs: the uniforms a variant makes constants, in the order
+// of a key.
+struct Discrete {
+    const char* name;
+    bool boolean;
+};
+constexpr Discrete kDiscrete[] = {
+    {"u_pretransformed", true}, {"u_lighting", true},    {"u_diffuseSource", false},
+    {"u_ambientSource", false}, {"u_emissiveSource", false},
+    {"u_hasTexture0", true},    {"u_colorOp0", false},   {"u_colorArg10", false},
+    {"u_colorArg20", false},    {"u_alphaOp0", false},   {"u_alphaArg10", false},
+    {"u_alphaArg20", false},    {"u_hasTexture1", true}, {"u_colorOp1", false},
+    {"u_colorArg11", false},    {"u_colorArg21", false}, {"u_alphaOp1", false},
+    {"u_alphaArg11", false},    {"u_alphaArg21", false}, {"u_specular", true},
+    {"u_fogMode", false},       {"u_alphaTest", true},   {"u_alphaFunc", false},
+};
+enum DiscreteIndex : std::size_t {
+    K_PRETRANSFORMED,
+    K_LIGHTING,
+    K_DIFFUSESOURCE,
+    K_AMBIENTSOURCE,
+    K_EMISSIVESOURCE,
+    K_STAGE0,  // hasTexture, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2
+    K_STAGE1 = K_STAGE0 + 7,
+    K_SPECULAR = K_STAGE1 + 7,
+    K_FOGMODE,
+    K_ALPHATEST,
+    K_ALPHAFUNC,
+    K_COUNT,
+};
+static_assert(K_COUNT == std::size(kDiscrete));
+
+using Key = std::array<std::int32_t, K_COUNT>;
+
+// The key of the inputs. What the path taken does not read stays 0, so that
+// inputs differing only there share a variant: the lighting sources without
+// lighting, the stages after a disabled one, an argument its operation does
+// not take (select arg1 takes no arg2, select arg2 no arg1), the alpha
+// arguments of a stage that keeps the alpha, the function of an alpha test
+// that is off.
+Key KeyOf(const GfxGLPipelineInputs& in) {
+    Key key{};
+    key[K_PRETRANSFORMED] = in.pretransformed != 0 ? 1 : 0;
+    if (in.pretransformed == 0 && in.lighting != 0) {
+        key[K_LIGHTING] = 1;
+        key[K_DIFFUSESOURCE] = in.diffuseSource;
+        key[K_AMBIENTSOURCE] = in.ambientSource;
+        key[K_EMISSIVESOURCE] = in.emissiveSource;
+    }
+    for (std::size_t s = 0; s < 2; ++s) {
+        std::int32_t* stage = key.data() + (s == 0 ? K_STAGE0 : K_STAGE1);
+        const std::int32_t op = in.colorOp[s];
+        stage[1] = op;
+        if (op == 1) {
+            break;
+        }
+        stage[0] = in.hasTexture[s] != 0 ? 1 : 0;
+        stage[2] = op != 3 ? in.colorArg1[s] : 0;
+        stage[3] = op != 2 ? in.colorArg2[s] : 0;
+        const std::int32_t alphaOp = in.alphaOp[s];
+        stage[4] = alphaOp;
+        if (alphaOp != 1) {
+            stage[5] = alphaOp != 3 ? in.alphaArg1[s] : 0;
+            stage[6] = alphaOp != 2 ? in.alphaArg2[s] : 0;
+        }
+    }
+    key[K_SPECULAR] = in.specular != 0 ? 1 : 0;
+    key[K_FOGMODE] = in.fogMode;
+    if (in.alphaTest != 0) {
+        key[K_ALPHATEST] = 1;
+        key[K_ALPHAFUNC] = in.alphaFunc;
+    }
+    return key;
+}
+
+// The source with each discrete uniform it declares turned into a constant of
+// the key's value; the rest of the text is unchanged.
+std::string WithConstants(const char* source, const Key& key) {
+    std::string text = source;
+    for (std::size_t i = 0; i < K_COUNT; ++i) {
+        const Discrete& d = kDiscrete[i];
+        const std::string type = d.boolean ? "bool " : "int ";
+        const std::string declaration = "uniform " + type + d.name + ";";
+        const std::size_t at = text.find(declaration);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::string value = d.boolean ? (key[i] != 0 ? "true" : "false") : std::to_string(key[i]);
+        text.replace(at, declaration.size(), "const " + type + d.name + " = " + value + ";");
+    }
+    return text;
+}
+
 }  // namespace
 
 bool GfxGLPipelineInputs::operator==(const GfxGLPipelineInputs& other) const {
     return std::memcmp(this, &other, sizeof(*this)) == 0;
 }
 
+// Where a program's uniforms are; -1 for those a variant has as constants or
+// does not read.
 struct GfxGLPipeline::Locations {
     GLint pretransformed, screenToClip, objectToClip, worldView, lighting, ambient, materialDiffuse,
         materialAmbient, materialEmissive, diffuseSource, ambientSource, emissiveSource;
@@ -181,25 +279,102 @@ struct GfxGLPipeline::Locations {
         alphaRef;
 };
 
-GfxGLPipeline::GfxGLPipeline() = default;
+struct GfxGLPipeline::Program {
+    GLuint name = 0;
+    Locations at{};
+    GfxGLPipelineInputs sent;
+    std::uint32_t sentGeneration = 0;  ///< sent holds while this is the pipeline's generation
+};
+
+struct GfxGLPipeline::Variant {
+    Key key;
+    std::unique_ptr<Program> program;  ///< null when it failed to build
+};
+
+GfxGLPipeline::GfxGLPipeline(std::size_t maxVariants) : m_nMaxVariants(maxVariants) {}
 GfxGLPipeline::~GfxGLPipeline() = default;
 
+std::size_t GfxGLPipeline::VariantCount() const { return m_Variants.size(); }
+
 bool GfxGLPipeline::Create(std::string* error) {
-    GfxGLFunctions& gl = GL();
-    const GLuint program = GfxGLBuildProgram(kVertexSource, kFragmentSource,
-                                             {{ATTRIB_POSITION, "a_position"},
-                                              {ATTRIB_NORMAL, "a_normal"},
-                                              {ATTRIB_DIFFUSE, "a_diffuse"},
-                                              {ATTRIB_SPECULAR, "a_specular"},
-                                              {ATTRIB_TEXCOORD, "a_texcoord"}},
-                                             error);
-    if (program == 0) {
+    std::unique_ptr<Program> general = Build(kVertexSource, kFragmentSource, error);
+    if (general == nullptr) {
         return false;
     }
-    m_nProgram = program;
-    m_lpLocations = std::make_unique<Locations>();
-    Locations& l = *m_lpLocations;
-    const auto at = [&](const char* name) { return gl.GetUniformLocation(program, name); };
+    m_lpGeneral = std::move(general);
+    m_lpBound = m_lpGeneral.get();
+    ++m_nGeneration;
+    return true;
+}
+
+void GfxGLPipeline::Destroy(bool contextAlive) {
+    if (contextAlive) {
+        GfxGLFunctions& gl = GL();
+        for (const Variant& variant : m_Variants) {
+            if (variant.program != nullptr) {
+                gl.DeleteProgram(variant.program->name);
+            }
+        }
+        if (m_lpGeneral != nullptr) {
+            gl.DeleteProgram(m_lpGeneral->name);
+        }
+    }
+    m_Variants.clear();
+    m_lpGeneral.reset();
+    m_lpBound = nullptr;
+}
+
+void GfxGLPipeline::Use(const GfxGLPipelineInputs& inputs) {
+    if (m_lpGeneral == nullptr) {
+        return;
+    }
+    if (m_lpBound != nullptr && inputs == m_Last) {
+        return;
+    }
+    Program* program = Select(inputs);
+    if (program != m_lpBound) {
+        GL().UseProgram(program->name);
+        m_lpBound = program;
+    }
+    Send(*program, inputs);
+    m_Last = inputs;
+}
+
+GfxGLPipeline::Program* GfxGLPipeline::Select(const GfxGLPipelineInputs& inputs) {
+    const Key key = KeyOf(inputs);
+    for (const Variant& variant : m_Variants) {
+        if (variant.key == key) {
+            return variant.program != nullptr ? variant.program.get() : m_lpGeneral.get();
+        }
+    }
+    if (m_Variants.size() >= m_nMaxVariants) {
+        return m_lpGeneral.get();
+    }
+    const std::string vertex = WithConstants(kVertexSource, key);
+    const std::string fragment = WithConstants(kFragmentSource, key);
+    m_Variants.push_back(Variant{key, Build(vertex.c_str(), fragment.c_str(), nullptr)});
+    // Building binds the new program (or, when it failed, none).
+    m_lpBound = m_Variants.back().program.get();
+    return m_lpBound != nullptr ? m_lpBound : m_lpGeneral.get();
+}
+
+std::unique_ptr<GfxGLPipeline::Program> GfxGLPipeline::Build(const char* vertexSource,
+                                                            const char* fragmentSource, std::string* error) {
+    GfxGLFunctions& gl = GL();
+    const GLuint name = GfxGLBuildProgram(vertexSource, fragmentSource,
+                                          {{ATTRIB_POSITION, "a_position"},
+                                           {ATTRIB_NORMAL, "a_normal"},
+                                           {ATTRIB_DIFFUSE, "a_diffuse"},
+                                           {ATTRIB_SPECULAR, "a_specular"},
+                                           {ATTRIB_TEXCOORD, "a_texcoord"}},
+                                          error);
+    if (name == 0) {
+        return nullptr;
+    }
+    auto program = std::make_unique<Program>();
+    program->name = name;
+    Locations& l = program->at;
+    const auto at = [&](const char* uniform) { return gl.GetUniformLocation(name, uniform); };
     l.pretransformed = at("u_pretransformed");
     l.screenToClip = at("u_screenToClip");
     l.objectToClip = at("u_objectToClip");
@@ -232,77 +407,85 @@ bool GfxGLPipeline::Create(std::string* error) {
     l.alphaTest = at("u_alphaTest");
     l.alphaFunc = at("u_alphaFunc");
     l.alphaRef = at("u_alphaRef");
-    gl.UseProgram(program);
+    gl.UseProgram(name);
     gl.Uniform1i(at("u_texture0"), 0);
     gl.Uniform1i(at("u_texture1"), 1);
-    m_bBound = true;
-    m_bSent = false;
-    return true;
+    return program;
 }
 
-void GfxGLPipeline::Destroy(bool contextAlive) {
-    if (m_nProgram != 0 && contextAlive) {
-        GL().DeleteProgram(m_nProgram);
-    }
-    m_nProgram = 0;
-    m_lpLocations.reset();
-    m_bSent = false;
-    m_bBound = false;
-}
+namespace {
 
-void GfxGLPipeline::Use(const GfxGLPipelineInputs& inputs) {
-    if (m_nProgram == 0) {
-        return;
-    }
-    if (!m_bBound) {
-        GL().UseProgram(m_nProgram);
-        m_bBound = true;
-    }
-    if (!m_bSent || !(inputs == m_Sent)) {
-        Send(inputs);
-        m_Sent = inputs;
-        m_bSent = true;
+// Senders of one uniform: only when the program has it and its value is not
+// the one it was last sent (every time when all).
+void SendInt(GLint at, std::int32_t value, std::int32_t sent, bool all) {
+    if (at >= 0 && (all || value != sent)) {
+        GL().Uniform1i(at, value);
     }
 }
 
-void GfxGLPipeline::Send(const GfxGLPipelineInputs& in) {
-    GfxGLFunctions& gl = GL();
-    const Locations& l = *m_lpLocations;
-    gl.Uniform1i(l.pretransformed, in.pretransformed);
-    gl.UniformMatrix4fv(l.screenToClip, 1, GL_FALSE, in.screenToClip);
-    gl.UniformMatrix4fv(l.objectToClip, 1, GL_FALSE, in.objectToClip);
-    gl.UniformMatrix4fv(l.worldView, 1, GL_FALSE, in.worldView);
-    gl.Uniform1i(l.lighting, in.lighting);
-    gl.Uniform4f(l.ambient, in.ambient[0], in.ambient[1], in.ambient[2], in.ambient[3]);
-    gl.Uniform4f(l.materialDiffuse, in.materialDiffuse[0], in.materialDiffuse[1], in.materialDiffuse[2],
-                 in.materialDiffuse[3]);
-    gl.Uniform4f(l.materialAmbient, in.materialAmbient[0], in.materialAmbient[1], in.materialAmbient[2],
-                 in.materialAmbient[3]);
-    gl.Uniform4f(l.materialEmissive, in.materialEmissive[0], in.materialEmissive[1], in.materialEmissive[2],
-                 in.materialEmissive[3]);
-    gl.Uniform1i(l.diffuseSource, in.diffuseSource);
-    gl.Uniform1i(l.ambientSource, in.ambientSource);
-    gl.Uniform1i(l.emissiveSource, in.emissiveSource);
+void SendFloat(GLint at, float value, float sent, bool all) {
+    if (at >= 0 && (all || std::memcmp(&value, &sent, sizeof(value)) != 0)) {
+        GL().Uniform1f(at, value);
+    }
+}
+
+void SendVec3(GLint at, const float (&value)[3], const float (&sent)[3], bool all) {
+    if (at >= 0 && (all || std::memcmp(value, sent, sizeof(value)) != 0)) {
+        GL().Uniform3f(at, value[0], value[1], value[2]);
+    }
+}
+
+void SendVec4(GLint at, const float (&value)[4], const float (&sent)[4], bool all) {
+    if (at >= 0 && (all || std::memcmp(value, sent, sizeof(value)) != 0)) {
+        GL().Uniform4f(at, value[0], value[1], value[2], value[3]);
+    }
+}
+
+void SendMat4(GLint at, const float (&value)[16], const float (&sent)[16], bool all) {
+    if (at >= 0 && (all || std::memcmp(value, sent, sizeof(value)) != 0)) {
+        GL().UniformMatrix4fv(at, 1, GL_FALSE, value);
+    }
+}
+
+}  // namespace
+
+void GfxGLPipeline::Send(Program& program, const GfxGLPipelineInputs& in) {
+    const Locations& l = program.at;
+    const GfxGLPipelineInputs& sent = program.sent;
+    const bool all = program.sentGeneration != m_nGeneration;
+    SendInt(l.pretransformed, in.pretransformed, sent.pretransformed, all);
+    SendMat4(l.screenToClip, in.screenToClip, sent.screenToClip, all);
+    SendMat4(l.objectToClip, in.objectToClip, sent.objectToClip, all);
+    SendMat4(l.worldView, in.worldView, sent.worldView, all);
+    SendInt(l.lighting, in.lighting, sent.lighting, all);
+    SendVec4(l.ambient, in.ambient, sent.ambient, all);
+    SendVec4(l.materialDiffuse, in.materialDiffuse, sent.materialDiffuse, all);
+    SendVec4(l.materialAmbient, in.materialAmbient, sent.materialAmbient, all);
+    SendVec4(l.materialEmissive, in.materialEmissive, sent.materialEmissive, all);
+    SendInt(l.diffuseSource, in.diffuseSource, sent.diffuseSource, all);
+    SendInt(l.ambientSource, in.ambientSource, sent.ambientSource, all);
+    SendInt(l.emissiveSource, in.emissiveSource, sent.emissiveSource, all);
     for (int s = 0; s < 2; ++s) {
-        gl.Uniform1i(l.colorOp[s], in.colorOp[s]);
-        gl.Uniform1i(l.colorArg1[s], in.colorArg1[s]);
-        gl.Uniform1i(l.colorArg2[s], in.colorArg2[s]);
-        gl.Uniform1i(l.alphaOp[s], in.alphaOp[s]);
-        gl.Uniform1i(l.alphaArg1[s], in.alphaArg1[s]);
-        gl.Uniform1i(l.alphaArg2[s], in.alphaArg2[s]);
-        gl.Uniform1i(l.hasTexture[s], in.hasTexture[s]);
+        SendInt(l.colorOp[s], in.colorOp[s], sent.colorOp[s], all);
+        SendInt(l.colorArg1[s], in.colorArg1[s], sent.colorArg1[s], all);
+        SendInt(l.colorArg2[s], in.colorArg2[s], sent.colorArg2[s], all);
+        SendInt(l.alphaOp[s], in.alphaOp[s], sent.alphaOp[s], all);
+        SendInt(l.alphaArg1[s], in.alphaArg1[s], sent.alphaArg1[s], all);
+        SendInt(l.alphaArg2[s], in.alphaArg2[s], sent.alphaArg2[s], all);
+        SendInt(l.hasTexture[s], in.hasTexture[s], sent.hasTexture[s], all);
     }
-    gl.Uniform4f(l.textureFactor, in.textureFactor[0], in.textureFactor[1], in.textureFactor[2],
-                 in.textureFactor[3]);
-    gl.Uniform1i(l.specular, in.specular);
-    gl.Uniform1i(l.fogMode, in.fogMode);
-    gl.Uniform1f(l.fogStart, in.fogStart);
-    gl.Uniform1f(l.fogScale, in.fogScale);
-    gl.Uniform1f(l.fogDensity, in.fogDensity);
-    gl.Uniform3f(l.fogColor, in.fogColor[0], in.fogColor[1], in.fogColor[2]);
-    gl.Uniform1i(l.alphaTest, in.alphaTest);
-    gl.Uniform1i(l.alphaFunc, in.alphaFunc);
-    gl.Uniform1f(l.alphaRef, in.alphaRef);
+    SendVec4(l.textureFactor, in.textureFactor, sent.textureFactor, all);
+    SendInt(l.specular, in.specular, sent.specular, all);
+    SendInt(l.fogMode, in.fogMode, sent.fogMode, all);
+    SendFloat(l.fogStart, in.fogStart, sent.fogStart, all);
+    SendFloat(l.fogScale, in.fogScale, sent.fogScale, all);
+    SendFloat(l.fogDensity, in.fogDensity, sent.fogDensity, all);
+    SendVec3(l.fogColor, in.fogColor, sent.fogColor, all);
+    SendInt(l.alphaTest, in.alphaTest, sent.alphaTest, all);
+    SendInt(l.alphaFunc, in.alphaFunc, sent.alphaFunc, all);
+    SendFloat(l.alphaRef, in.alphaRef, sent.alphaRef, all);
+    program.sent = in;
+    program.sentGeneration = m_nGeneration;
 }
 
 }  // namespace platform

@@ -1,14 +1,20 @@
-// The fixed-function pipeline of the device as one GLSL 1.20 program:
+// The fixed-function pipeline of the device as GLSL 1.20 programs:
 // pre-transformed and untransformed positions, lighting by the ambient term,
 // two texture stages (select, modulate, add), the added (specular) colour,
 // fog and the alpha test. Its inputs are plain values that the device derives
-// from its states; they are sent to GL only when they change. Not for use
-// outside platform/.
+// from its states. A general program takes every input as a uniform; for each
+// combination of the discrete inputs (switches, sources, operations and
+// arguments, fog mode, alpha function) a variant is built on first use with
+// those inputs as constants of the same source, so that the compiled code has
+// only the path taken. Uniforms are sent to a program only when they change.
+// Not for use outside platform/.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -58,31 +64,51 @@ struct GfxGLPipelineInputs {
 
 class GfxGLPipeline {
 public:
-    GfxGLPipeline();
+    /// How many variants are kept by default; inputs beyond them use the
+    /// general program.
+    static constexpr std::size_t kMaxVariants = 64;
+
+    /// maxVariants 0 draws everything with the general program.
+    explicit GfxGLPipeline(std::size_t maxVariants = kMaxVariants);
     ~GfxGLPipeline();
     GfxGLPipeline(const GfxGLPipeline&) = delete;
     GfxGLPipeline& operator=(const GfxGLPipeline&) = delete;
 
-    /// Compiles and links the program in the current context; false (with the
-    /// driver's log in error) when that fails.
+    /// Compiles and links the general program in the current context; false
+    /// (with the driver's log in error) when that fails.
     bool Create(std::string* error);
-    /// Deletes the program (the context must be current, or already gone:
+    /// Deletes the programs (the context must be current, or already gone:
     /// pass contextAlive false then).
     void Destroy(bool contextAlive);
-    /// Makes the program current and sends the inputs that changed.
+    /// Makes the program for the inputs current (building its variant on
+    /// first use) and sends the inputs that changed.
     void Use(const GfxGLPipelineInputs& inputs);
-    /// Forgets what was sent (after another program was used).
-    void Invalidate() { m_bSent = false; m_bBound = false; }
+    /// Forgets what was sent and bound (after another program was used).
+    void Invalidate() {
+        ++m_nGeneration;
+        m_lpBound = nullptr;
+    }
+    /// How many variants were tried so far (built, or failed and left to the
+    /// general program).
+    std::size_t VariantCount() const;
 
 private:
     struct Locations;
-    void Send(const GfxGLPipelineInputs& inputs);
+    struct Program;
+    struct Variant;
+    /// Builds a program of the two sources and finds its uniforms; leaves it
+    /// the current program. Null when it does not build.
+    static std::unique_ptr<Program> Build(const char* vertexSource, const char* fragmentSource,
+                                          std::string* error);
+    Program* Select(const GfxGLPipelineInputs& inputs);
+    void Send(Program& program, const GfxGLPipelineInputs& inputs);
 
-    std::uint32_t m_nProgram = 0;
-    std::unique_ptr<Locations> m_lpLocations;
-    GfxGLPipelineInputs m_Sent;
-    bool m_bSent = false;
-    bool m_bBound = false;
+    std::size_t m_nMaxVariants;
+    std::unique_ptr<Program> m_lpGeneral;
+    std::vector<Variant> m_Variants;
+    Program* m_lpBound = nullptr;
+    std::uint32_t m_nGeneration = 1;
+    GfxGLPipelineInputs m_Last;  ///< the inputs of the last Use while m_lpBound is set
 };
 
 }  // namespace platform
