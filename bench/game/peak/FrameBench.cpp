@@ -53,6 +53,9 @@ using benchpeak::PeakDriver;
 constexpr int kFrames = 600;
 /// Frames between two recordings of the floor.
 constexpr int kCaptureFrames = 30;
+/// Untimed frames a measured frame may wait for the scene to stand at its
+/// peak again (served customers' thought balloons come back with new wishes).
+constexpr int kRestoreFrames = 600;
 
 PeakDriver* g_lpDriver = nullptr;
 
@@ -105,6 +108,12 @@ void BM_ShopPeakFrame_OpenGL(benchmark::State& state) {
     double draws = 0, groups = 0, textures = 0, triangles = 0;
     int captures = 0, peakFrames = 0, frames = 0;
     for (auto _ : state) {
+        // Over thousands of frames the player serves every wish for a while:
+        // let the day run on, untimed, until the scene stands at its peak again.
+        for (int wait = 0; wait < kRestoreFrames && !driver.AtPeak(); ++wait) {
+            driver.BetweenFrames();
+            driver.Frame();
+        }
         if (frames % kCaptureFrames == 0) {
             // The floor's recording: one untimed frame of the scene as it stands.
             driver.BetweenFrames();
