@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/graphics/JpegFixture.h"
+#include "bench/engine/graphics/ImageFixture.h"
 #include "engine/core/Exception.h"
 #include "engine/graphics/CDevice.h"
 #include "engine/graphics/CRenderer.h"
@@ -43,41 +43,6 @@ const std::filesystem::path& FixtureFolder() {
 
 std::u16string FixturePath(const std::string& name) { return FromUtf8((FixtureFolder() / name).string()); }
 
-/// A picture with gradients and some detail, so the encoders have work to do.
-std::vector<std::uint32_t> TestPicture(int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / width);
-            const std::uint32_t g = static_cast<std::uint32_t>(y * 255 / height);
-            const std::uint32_t b = ((x / 32 + y / 32) % 2 ? 200u : 40u) + ((noise >> 24) & 15u);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                0xFF000000u | r << 16 | g << 8 | b;
-        }
-    }
-    return pixels;
-}
-
-bool WritePng(const std::u16string& path, int width, int height, const std::vector<std::uint32_t>& argb) {
-    GfxSurface* surface = GfxCreateMemorySurface(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                                                 FMT_A8R8G8B8, POOL_SCRATCH);
-    if (!surface) return false;
-    GfxLockedRect locked;
-    bool ok = false;
-    if (GfxSucceeded(surface->LockRect(&locked, nullptr, 0))) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch,
-                        &argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
-                        static_cast<std::size_t>(width) * 4);
-        surface->UnlockRect();
-        ok = GfxSucceeded(GfxSaveSurfaceToPng(surface, path));
-    }
-    surface->Release();
-    return ok;
-}
-
 std::intptr_t BenchWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -99,7 +64,8 @@ public:
             for (int i = 0; i < kImageCount; ++i) {
                 const std::string name = "tile" + std::to_string(i) + ".png";
                 const std::u16string path = FixturePath(name);
-                WritePng(path, 64, 64, std::vector<std::uint32_t>(64 * 64, 0xFF000000u | static_cast<std::uint32_t>(i * 0x151515)));
+                const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(i * 0x151515);
+                benchfixture::WritePng(path, 64, 64, std::vector<std::uint32_t>(64 * 64, colour));
                 m_images.push_back(m_renderer.LoadImage(path, true));
             }
             m_ok = true;
@@ -254,9 +220,9 @@ BENCHMARK(BM_BackBufferRead_OpenGL)->Unit(benchmark::kMicrosecond);
 /// Texture creation from a 1024 by 1024 file: unload, then load again.
 void LoadFromFile(benchmark::State& state, bool jpeg) {
     const std::u16string path = FixturePath(jpeg ? "big.jpg" : "big.png");
-    const std::vector<std::uint32_t> picture = TestPicture(1024, 1024);
+    const std::vector<std::uint32_t> picture = benchfixture::TestPicture(1024, 1024);
     const bool written = jpeg ? benchfixture::WriteJpeg(ToUtf8(path), 1024, 1024, picture)
-                              : WritePng(path, 1024, 1024, picture);
+                              : benchfixture::WritePng(path, 1024, 1024, picture);
     if (!written) {
         state.SkipWithError("cannot write the fixture image");
         return;

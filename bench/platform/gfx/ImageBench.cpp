@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/graphics/JpegFixture.h"
+#include "bench/engine/graphics/ImageFixture.h"
 #include "platform/gfx/Recorder.h"
 #include "platform/gfx/gl/SystemFactory.h"
 #include "platform/gfx/image/Image.h"
@@ -44,53 +44,21 @@ const std::filesystem::path& FixtureFolder() {
     return folder;
 }
 
-/// Gradients, a checker and noise, so the encoders and decoders have work to do.
-std::vector<std::uint32_t> TestPicture(int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const auto r = static_cast<std::uint32_t>(x * 255 / width);
-            const auto g = static_cast<std::uint32_t>(y * 255 / height);
-            const std::uint32_t b = ((x / 32 + y / 32) % 2 ? 200u : 40u) + ((noise >> 24) & 15u);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                0xFF000000u | r << 16 | g << 8 | b;
-        }
-    }
-    return pixels;
-}
-
-bool WritePng(const std::u16string& path, int width, int height, const std::vector<std::uint32_t>& argb) {
-    GfxSurface* surface = GfxCreateMemorySurface(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                                                 FMT_A8R8G8B8, POOL_SCRATCH);
-    if (!surface) return false;
-    GfxLockedRect locked;
-    bool ok = false;
-    if (GfxSucceeded(surface->LockRect(&locked, nullptr, 0))) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch,
-                        &argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
-                        static_cast<std::size_t>(width) * 4);
-        surface->UnlockRect();
-        ok = GfxSucceeded(GfxSaveSurfaceToPng(surface, path));
-    }
-    surface->Release();
-    return ok;
-}
-
 /// The fixture file of a kind, written on first use; empty when it cannot be written.
 std::string FixtureFile(bool jpeg) {
     if (jpeg) {
         static const std::string jpg = [] {
             const std::string path = (FixtureFolder() / "big.jpg").string();
-            return benchfixture::WriteJpeg(path, kSide, kSide, TestPicture(kSide, kSide)) ? path : std::string();
+            const bool written = benchfixture::WriteJpeg(path, kSide, kSide, benchfixture::TestPicture(kSide, kSide));
+            return written ? path : std::string();
         }();
         return jpg;
     }
     static const std::string png = [] {
         const std::string path = (FixtureFolder() / "big.png").string();
-        return WritePng(FromUtf8(path), kSide, kSide, TestPicture(kSide, kSide)) ? path : std::string();
+        const bool written =
+            benchfixture::WritePng(FromUtf8(path), kSide, kSide, benchfixture::TestPicture(kSide, kSide));
+        return written ? path : std::string();
     }();
     return png;
 }

@@ -1,11 +1,15 @@
-// The benchmark fixtures' JPEG writer.
-#include "bench/engine/graphics/JpegFixture.h"
+// The benchmark fixtures' pictures and their PNG and JPEG files.
+#include "bench/engine/graphics/ImageFixture.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <numbers>
+
+#include "platform/gfx/image/Image.h"
 
 namespace benchfixture {
 
@@ -185,6 +189,41 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
     if (!file) return false;
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);
+}
+
+std::vector<std::uint32_t> TestPicture(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const auto r = static_cast<std::uint32_t>(x * 255 / width);
+            const auto g = static_cast<std::uint32_t>(y * 255 / height);
+            const std::uint32_t b = ((x / 32 + y / 32) % 2 ? 200u : 40u) + ((noise >> 24) & 15u);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    return pixels;
+}
+
+bool WritePng(const std::u16string& path, int width, int height, const std::vector<std::uint32_t>& argb) {
+    platform::GfxSurface* surface =
+        platform::GfxCreateMemorySurface(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                         platform::FMT_A8R8G8B8, platform::POOL_SCRATCH);
+    if (!surface) return false;
+    platform::GfxLockedRect locked;
+    bool ok = false;
+    if (platform::GfxSucceeded(surface->LockRect(&locked, nullptr, 0))) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch,
+                        &argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)],
+                        static_cast<std::size_t>(width) * 4);
+        surface->UnlockRect();
+        ok = platform::GfxSucceeded(platform::GfxSaveSurfaceToPng(surface, path));
+    }
+    surface->Release();
+    return ok;
 }
 
 }  // namespace benchfixture
