@@ -2,7 +2,6 @@
 #include "bench/game/peak/PeakDriver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,25 +69,10 @@ std::int64_t MonotonicNs() {
 std::vector<std::string> Tokens(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::u16string> words;
+    platform::AppendTokens(platform::FromAnsi(text), text.size(), words);
     std::vector<std::string> tokens;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (c == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (c == '"') {
-            const std::size_t end = text.find('"', i + 1);
-            tokens.push_back(text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else {
-            std::size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-            tokens.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
+    for (const std::u16string& word : words) tokens.push_back(platform::ToAnsi(word));
     return tokens;
 }
 

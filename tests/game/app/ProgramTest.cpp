@@ -3,7 +3,6 @@
 // request), and the error paths (a broken language file writes the error log
 // and exits non-zero; no language file at all ends with the message).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -96,25 +95,10 @@ protected:
 std::vector<std::string> ContentTokens(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::u16string> words;
+    platform::AppendTokens(platform::FromAnsi(text), text.size(), words);
     std::vector<std::string> tokens;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            ++i;
-        } else if (c == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (c == '"') {
-            const std::size_t end = text.find('"', i + 1);
-            tokens.push_back(text.substr(i + 1, end - i - 1));
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else {
-            std::size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-            tokens.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
+    for (const std::u16string& word : words) tokens.push_back(platform::ToAnsi(word));
     return tokens;
 }
 
