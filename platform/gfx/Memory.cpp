@@ -150,6 +150,8 @@ GfxResult GfxMemoryTexture::LockRect(std::uint32_t level, GfxLockedRect* locked,
                  static_cast<std::size_t>(area.left) * GfxBytesPerPixel(m_nFormat);
     }
     OnLevelLocked(level, area, flags);
+    // A level whose memory was given back and could not be had again.
+    if (lv.released) return GFXERR_OUTOFMEMORY;
     lv.locked = true;
     lv.lockWritable = (flags & LOCK_READONLY) == 0;
     lv.lockArea = area;
@@ -172,6 +174,22 @@ GfxResult GfxMemoryTexture::UnlockRect(std::uint32_t level) {
 }
 
 void GfxMemoryTexture::OnLevelLocked(std::uint32_t, const Rect&, std::uint32_t) {}
+
+void GfxMemoryTexture::ReleaseBits(std::uint32_t level) {
+    Level& lv = m_Levels[level];
+    if (lv.locked || lv.released) return;
+    std::vector<std::uint8_t>().swap(lv.bits);
+    lv.released = true;
+}
+
+std::uint8_t* GfxMemoryTexture::RestoreBits(std::uint32_t level) {
+    Level& lv = m_Levels[level];
+    if (lv.released) {
+        lv.bits.assign(lv.layout.size, 0);
+        lv.released = false;
+    }
+    return lv.bits.data();
+}
 
 void GfxMemoryTexture::OnLevelChanged(std::uint32_t, const Rect&) {}
 

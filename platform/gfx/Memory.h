@@ -88,6 +88,9 @@ public:
     const std::uint8_t* Bits(std::uint32_t level) const { return m_Levels[level].bits.data(); }
     /// True while the level is locked.
     bool IsLocked(std::uint32_t level) const { return m_Levels[level].locked; }
+    /// True while the level's memory is given back to a device that holds the
+    /// pixels itself (Bits is then null; a lock brings the memory back).
+    bool BitsReleased(std::uint32_t level) const { return m_Levels[level].released; }
     /// How many locks of the level have succeeded so far.
     std::uint64_t LockCount(std::uint32_t level) const { return m_Levels[level].lockCount; }
     /// How many writable locks of the level have been unlocked so far; a
@@ -106,11 +109,18 @@ protected:
 
     /// The level's memory for a subclass that fills it.
     std::uint8_t* MutableBits(std::uint32_t level) { return m_Levels[level].bits.data(); }
+    /// Gives the level's memory back (a device that holds the pixels itself)
+    /// until RestoreBits. Not while the level is locked.
+    void ReleaseBits(std::uint32_t level);
+    /// Allocates the level's memory again (zeroed) for the subclass to fill
+    /// from where it keeps the pixels. Throws std::bad_alloc when memory runs out.
+    std::uint8_t* RestoreBits(std::uint32_t level);
 
 private:
     struct Level {
         GfxLevelLayout layout;
         std::vector<std::uint8_t> bits;
+        bool released = false;
         bool locked = false;
         bool lockWritable = false;
         Rect lockArea;

@@ -40,6 +40,7 @@ namespace platform {
     X(ActiveTexture)                                                                                                  \
     X(TexImage2D)                                                                                                     \
     X(TexSubImage2D)                                                                                                  \
+    X(GetTexImage)                                                                                                    \
     X(CompressedTexImage2D)                                                                                           \
     X(TexParameteri)                                                                                                  \
     X(DrawArrays)                                                                                                     \

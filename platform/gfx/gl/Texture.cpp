@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/gfx/gl/Context.h"
 #include "platform/gfx/gl/Functions.h"
@@ -85,11 +86,14 @@ GfxGLTexture::~GfxGLTexture() {
     }
 }
 
-void GfxGLTexture::OnLevelLocked(std::uint32_t /*level*/, const Rect& /*area*/, std::uint32_t flags) {
+void GfxGLTexture::OnLevelLocked(std::uint32_t level, const Rect& /*area*/, std::uint32_t flags) {
     if ((flags & LOCK_READONLY) == 0) {
         if (m_lpContext) m_lpContext->BeforeTextureChange(m_nSerial);
         ++m_nContentVersion;
     }
+    // After the device has drawn what waited for this texture (which may
+    // give the memory back once more), so the read-back stays for the lock.
+    if (BitsReleased(level)) ReadBack(level);
 }
 
 void GfxGLTexture::OnLevelChanged(std::uint32_t /*level*/, const Rect& /*area*/) {
@@ -241,6 +245,33 @@ void GfxGLTexture::Upload(std::uint32_t level) {
     m_Specified[level] = true;
     // Read after the upload: decompressing through a level surface may count as a change.
     m_Uploaded[level] = ChangeCount(level);
+    if (KeepsPixelsInGL()) ReleaseBits(level);
+}
+
+bool GfxGLTexture::KeepsPixelsInGL() const {
+    const GfxLevelLayout& top = Layout(0);
+    return Format() == FMT_A8R8G8B8 && Pool() == POOL_MANAGED && (Usage() & USAGE_DYNAMIC) == 0 &&
+           top.pitch == top.width * 4;
+}
+
+void GfxGLTexture::ReadBack(std::uint32_t level) {
+    std::uint8_t* bits = nullptr;
+    try {
+        bits = RestoreBits(level);
+    } catch (const std::bad_alloc&) {
+        return;  // the lock then fails for want of memory
+    }
+    if (m_nName == 0 || !m_lpContext || !m_lpContext->IsAlive() || !m_lpContext->MakeCurrent()) return;
+    // The texture is bound for the read and the unit's previous texture bound
+    // again, so the device's record of its bindings stays true.
+    GfxGLFunctions& gl = GL();
+    GLint previous = 0;
+    gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    gl.BindTexture(GL_TEXTURE_2D, m_nName);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl.GetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_BYTE, bits);
+    gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 void GfxGLTexture::ApplySampler(const GfxGLSamplerSettings& s) {
@@ -275,6 +306,9 @@ void GfxGLTexture::Update(const GfxGLSamplerSettings& sampler) {
     for (std::uint32_t level = 0; level < LevelCount(); ++level) {
         if (!m_Specified[level] || m_Uploaded[level] != ChangeCount(level)) {
             Upload(level);
+        } else if (KeepsPixelsInGL() && !IsLocked(level)) {
+            // Read back for a lock that changed nothing: GL still holds the same pixels.
+            ReleaseBits(level);
         }
     }
     ApplySampler(sampler);

@@ -3,7 +3,9 @@
 // first drawn with after a change: 32-bit ARGB as it is, 16-bit and X formats
 // expanded to RGBA8 (X formats opaque), DXT through S3TC where GL has it and
 // decompressed otherwise. The sampler states of the draw are applied to it.
-// Not for use outside platform/.
+// The 32-bit ARGB levels of managed textures then give their CPU copy back
+// (GL holds the same bytes) and read it back from GL when they are locked,
+// so the pictures are not kept twice. Not for use outside platform/.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +70,12 @@ protected:
 
 private:
     void Upload(std::uint32_t level);
+    /// Whether a level's memory is given back once GL holds it: 32-bit ARGB
+    /// levels (GL keeps exactly those bytes) of managed textures that are not
+    /// written often. The texture's memory is then held once, by GL.
+    bool KeepsPixelsInGL() const;
+    /// Reads a given-back level from GL into memory again before a lock.
+    void ReadBack(std::uint32_t level);
     void ApplySampler(const GfxGLSamplerSettings& sampler);
 
     std::shared_ptr<GfxGLContext> m_lpContext;
