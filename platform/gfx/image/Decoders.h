@@ -82,6 +82,24 @@ private:
     GfxDecodedImage* m_lpOut;
 };
 
+/// A row decoder: reads the header into info and, with a sink, hands it the rows.
+using GfxRowDecoder = GfxResult (*)(std::span<const std::uint8_t> data, GfxImageInfo* info, GfxRowSink* sink);
+
+/// A row decoder's whole picture as a decoded image (or only its information);
+/// a failed decode leaves no levels.
+inline GfxResult GfxDecodeWhole(GfxRowDecoder decode, std::span<const std::uint8_t> data, bool infoOnly,
+                                GfxDecodedImage* out) {
+    if (infoOnly) {
+        out->levels.clear();
+        return decode(data, &out->info, nullptr);
+    }
+    GfxImageGatherer gatherer(out);
+    GfxImageInfo info;
+    const GfxResult result = decode(data, &info, &gatherer);
+    if (GfxFailed(result)) out->levels.clear();
+    return result;
+}
+
 /// True when a width by height image is within the decoders' limits (both sides non-zero).
 bool GfxImageSizeAllowed(std::uint64_t width, std::uint64_t height);
 

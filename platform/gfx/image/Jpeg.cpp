@@ -121,15 +121,7 @@ GfxResult DecodeJpeg(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRow
 }  // namespace
 
 GfxResult GfxDecodeJpeg(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
-    if (infoOnly) {
-        out->levels.clear();
-        return DecodeJpeg(d, &out->info, nullptr);
-    }
-    GfxImageGatherer gatherer(out);
-    GfxImageInfo info;
-    const GfxResult result = DecodeJpeg(d, &info, &gatherer);
-    if (GfxFailed(result)) out->levels.clear();
-    return result;
+    return GfxDecodeWhole(DecodeJpeg, d, infoOnly, out);
 }
 
 GfxResult GfxDecodeJpegRows(std::span<const std::uint8_t> d, GfxRowSink* sink) {

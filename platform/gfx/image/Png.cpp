@@ -204,15 +204,7 @@ GfxResult DecodePng(std::span<const std::uint8_t> d, GfxImageInfo* info, GfxRowS
 }  // namespace
 
 GfxResult GfxDecodePng(std::span<const std::uint8_t> d, bool infoOnly, GfxDecodedImage* out) {
-    if (infoOnly) {
-        out->levels.clear();
-        return DecodePng(d, &out->info, nullptr);
-    }
-    GfxImageGatherer gatherer(out);
-    GfxImageInfo info;
-    const GfxResult result = DecodePng(d, &info, &gatherer);
-    if (GfxFailed(result)) out->levels.clear();
-    return result;
+    return GfxDecodeWhole(DecodePng, d, infoOnly, out);
 }
 
 GfxResult GfxDecodePngRows(std::span<const std::uint8_t> d, GfxRowSink* sink) {
